@@ -1,0 +1,57 @@
+# The Qt-free libraries and their tests are declared through these functions. With
+# PELMORA_SANITIZED_CORE_TESTS each gets a twin (suffix _asan) compiled with ASan/UBSan in the
+# same build tree, so one configure builds both the plain and the sanitized test runs; the
+# fuzz targets link the same twins.
+
+set(PELMORA_TWIN_FLAGS ${PELMORA_SANITIZE_FLAGS})
+if(PELMORA_BUILD_FUZZ)
+  list(APPEND PELMORA_TWIN_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+
+function(_pelmora_twin_deps out)
+  set(result)
+  foreach(dep IN LISTS ARGN)
+    if(dep MATCHES "^pelmora_")
+      list(APPEND result ${dep}_asan)
+    else()
+      list(APPEND result ${dep})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# pelmora_add_core_library(name SOURCES ... [DEPS ...] [INCLUDE dir])
+function(pelmora_add_core_library name)
+  cmake_parse_arguments(A "" "INCLUDE" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_INCLUDE)
+    set(A_INCLUDE ${PROJECT_SOURCE_DIR}/src)
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  target_include_directories(${name} PUBLIC ${A_INCLUDE})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(PELMORA_SANITIZED_CORE_TESTS)
+    _pelmora_twin_deps(twin_deps ${A_DEPS})
+    add_library(${name}_asan STATIC ${A_SOURCES})
+    target_include_directories(${name}_asan PUBLIC ${A_INCLUDE})
+    target_compile_options(${name}_asan PRIVATE ${PELMORA_TWIN_FLAGS})
+    target_link_options(${name}_asan INTERFACE ${PELMORA_SANITIZE_FLAGS})
+    target_link_libraries(${name}_asan PUBLIC ${twin_deps})
+  endif()
+endfunction()
+
+# pelmora_add_core_test(name SOURCES ... DEPS ...): a GoogleTest binary under CTest, and its
+# sanitized twin whose tests carry the prefix "asan.".
+function(pelmora_add_core_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(PELMORA_SANITIZED_CORE_TESTS)
+    _pelmora_twin_deps(twin_deps ${A_DEPS})
+    add_executable(${name}_asan ${A_SOURCES})
+    target_compile_options(${name}_asan PRIVATE ${PELMORA_SANITIZE_FLAGS})
+    target_link_options(${name}_asan PRIVATE ${PELMORA_SANITIZE_FLAGS})
+    target_link_libraries(${name}_asan PRIVATE ${twin_deps} GTest::gtest_main)
+    gtest_discover_tests(${name}_asan TEST_PREFIX "asan." DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

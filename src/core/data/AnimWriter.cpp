@@ -1,0 +1,148 @@
+#include "core/data/AnimWriter.h"
+
+#include "core/base/Files.h"
+#include "core/base/LittleEndian.h"
+
+#include <algorithm>
+
+namespace pelmora {
+
+TAnimRun MakeRun(int rowTag, int dx, std::vector<std::uint8_t> pixels) {
+    TAnimRun run;
+    run.First = static_cast<std::uint16_t>((pixels.size() & 0x0FFF) | ((rowTag & 15) << 12));
+    run.Second = static_cast<std::uint16_t>((dx & 0x1FF) << 6);
+    run.Pixels = std::move(pixels);
+    return run;
+}
+
+TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int anchorX) {
+    TAnimFrameData frame;
+    std::size_t width = 0;
+    for (const auto& row : rows)
+        width = std::max(width, row.size());
+    frame.Width = static_cast<std::uint16_t>(width);
+    frame.Height = static_cast<std::uint16_t>(rows.size());
+    frame.CenterX = static_cast<std::uint16_t>(anchorX);
+    frame.CenterY = 0; // the first row lies Height rows above the anchor
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+        const int tag = static_cast<int>(y & 15);
+        bool any = false;
+        const auto& row = rows[y];
+        for (std::size_t x = 0; x < row.size();) {
+            if (row[x] < 0) {
+                ++x;
+                continue;
+            }
+            const std::size_t start = x;
+            std::vector<std::uint8_t> pixels;
+            while (x < row.size() && row[x] >= 0 && pixels.size() < 0x0FFF)
+                pixels.push_back(static_cast<std::uint8_t>(row[x++]));
+            frame.Runs.push_back(MakeRun(tag, static_cast<int>(start) - anchorX, std::move(pixels)));
+            any = true;
+        }
+        if (!any) frame.Runs.push_back(MakeRun(tag, 0, {}));
+    }
+    return frame;
+}
+
+TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchorX,
+                                const std::map<char, std::uint8_t>& indexOf) {
+    std::vector<std::vector<int>> indexes;
+    for (const auto& text : rows) {
+        std::vector<int> row;
+        for (char c : text) {
+            const auto it = indexOf.find(c);
+            row.push_back(c == '.' || c == ' ' || it == indexOf.end() ? -1 : it->second);
+        }
+        indexes.push_back(std::move(row));
+    }
+    return FrameFromIndexes(indexes, anchorX);
+}
+
+std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry) {
+    std::vector<std::uint8_t> bytes(512 + 4 + 4 * entry.Frames.size());
+    for (int i = 0; i < 256; ++i)
+        le::PutU16(bytes.data() + 2 * i, entry.Palette[static_cast<std::size_t>(i)]);
+    le::PutU32(bytes.data() + 512, static_cast<std::uint32_t>(entry.Frames.size()));
+    for (std::size_t f = 0; f < entry.Frames.size(); ++f) {
+        const auto& frame = entry.Frames[f];
+        le::PutU32(bytes.data() + 516 + 4 * f, static_cast<std::uint32_t>(bytes.size() - 512));
+        const std::size_t header = bytes.size();
+        bytes.resize(header + 8);
+        le::PutU16(bytes.data() + header, frame.CenterX);
+        le::PutU16(bytes.data() + header + 2, frame.CenterY);
+        le::PutU16(bytes.data() + header + 4, frame.Width);
+        le::PutU16(bytes.data() + header + 6, frame.Height);
+        for (const auto& run : frame.Runs) {
+            const std::size_t at = bytes.size();
+            bytes.resize(at + 4);
+            le::PutU16(bytes.data() + at, run.First);
+            le::PutU16(bytes.data() + at + 2, run.Second);
+            bytes.insert(bytes.end(), run.Pixels.begin(), run.Pixels.end());
+        }
+        if (frame.EndMarker) {
+            const std::size_t at = bytes.size();
+            bytes.resize(at + 4);
+            le::PutU16(bytes.data() + at, 0x7FFF);
+            le::PutU16(bytes.data() + at + 2, 0x7FFF);
+        }
+    }
+    return bytes;
+}
+
+std::uint16_t Color15(int r, int g, int b) {
+    const auto five = [](int v) { return static_cast<std::uint16_t>((v * 31 + 127) / 255); };
+    return static_cast<std::uint16_t>((five(r) << 10) | (five(g) << 5) | five(b));
+}
+
+void TIndexedFileBuilder::Reserve(std::int32_t count) {
+    if (count > static_cast<std::int32_t>(FEntries.size()))
+        FEntries.resize(static_cast<std::size_t>(count), TIndexEntry{-1, -1, 0});
+}
+
+void TIndexedFileBuilder::SetEntry(std::int32_t index, const std::vector<std::uint8_t>& bytes) {
+    SetRaw(index, static_cast<std::int32_t>(FData.size()), static_cast<std::int32_t>(bytes.size()));
+    FData.insert(FData.end(), bytes.begin(), bytes.end());
+}
+
+void TIndexedFileBuilder::SetRaw(std::int32_t index, std::int32_t start, std::int32_t length,
+                                 std::int32_t info) {
+    Reserve(index + 1);
+    FEntries[static_cast<std::size_t>(index)] = {start, length, info};
+}
+
+std::vector<std::uint8_t> TIndexedFileBuilder::IndexBytes() const {
+    std::vector<std::uint8_t> bytes(12 * FEntries.size());
+    for (std::size_t i = 0; i < FEntries.size(); ++i) {
+        le::PutU32(bytes.data() + 12 * i, static_cast<std::uint32_t>(FEntries[i].Start));
+        le::PutU32(bytes.data() + 12 * i + 4, static_cast<std::uint32_t>(FEntries[i].Length));
+        le::PutU32(bytes.data() + 12 * i + 8, static_cast<std::uint32_t>(FEntries[i].Info));
+    }
+    return bytes;
+}
+
+void TIndexedFileBuilder::Write(const std::string& indexPath, const std::string& dataPath) const {
+    WriteWholeFile(indexPath, IndexBytes(), indexPath);
+    WriteWholeFile(dataPath, FData, dataPath);
+}
+
+} // namespace pelmora
+
+namespace pelmora {
+
+void WriteGameFiles(const std::string& dir, const TIndexedFileBuilder& anims) {
+    anims.Write(InDir(dir, "anim.idx"), InDir(dir, "anim.mul"));
+    const TIndexedFileBuilder empty;
+    empty.Write(InDir(dir, "texidx.mul"), InDir(dir, "texmaps.mul"));
+    empty.Write(InDir(dir, "artidx.mul"), InDir(dir, "art.mul"));
+    empty.Write(InDir(dir, "staidx0.mul"), InDir(dir, "statics0.mul"));
+    empty.Write(InDir(dir, "multi.idx"), InDir(dir, "multi.mul"));
+    // One map block: a 4-byte header and 64 cells of 3 bytes.
+    WriteWholeFile(InDir(dir, "map0.mul"), std::vector<std::uint8_t>(196, 0), "map0.mul");
+    std::vector<std::uint8_t> radar(2 * 16);
+    for (int i = 0; i < 16; ++i)
+        le::PutU16(radar.data() + 2 * i, Color15(i * 16, i * 16, i * 16));
+    WriteWholeFile(InDir(dir, "radarcol.mul"), radar, "radarcol.mul");
+}
+
+} // namespace pelmora

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/data/Resource.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// Writers for the game's animation data: the demo generator and the tests' fixtures build
+// their files with these, so both speak the format the readers take.
+
+// One run as it lies on disk: two header words and the pixel bytes.
+struct TAnimRun {
+    std::uint16_t First = 0;  // RunLength (bits 0-11) | RowTag (bits 12-15)
+    std::uint16_t Second = 0; // XField (bits 6-15)
+    std::vector<std::uint8_t> Pixels;
+};
+
+// A run of `pixels` on the row tagged `rowTag`, starting `dx` columns right of the anchor
+// (for -256 <= dx + CenterX < 256 the column formula gives dx back).
+TAnimRun MakeRun(int rowTag, int dx, std::vector<std::uint8_t> pixels);
+
+struct TAnimFrameData {
+    std::uint16_t CenterX = 0;
+    std::uint16_t CenterY = 0;
+    std::uint16_t Width = 0;
+    std::uint16_t Height = 0;
+    std::vector<TAnimRun> Runs;
+    bool EndMarker = true; // false leaves the marker off, as in a damaged entry
+};
+
+// A frame drawn from a picture: one string per row, one character per pixel, '.' or ' '
+// transparent, any other character mapped to a palette index by `indexOf`. The anchor lies at
+// column `anchorX` of the picture and just below its last row (a figure stands on it).
+// Rows without pixels still advance the row through an empty run.
+TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchorX,
+                                const std::map<char, std::uint8_t>& indexOf);
+
+// Frame from per-pixel palette indexes (-1 transparent), anchor as in FrameFromPicture.
+TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int anchorX);
+
+// Animation entry: the 512-byte palette, the frame count, the frame offsets (counted from
+// offset 512), then each frame's 8-byte header and runs.
+struct TAnimEntryData {
+    std::array<std::uint16_t, 256> Palette{};
+    std::vector<TAnimFrameData> Frames;
+};
+
+std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry);
+
+// Packs a 5-5-5 colour from 8-bit channels (each rounded to the nearest 5-bit step).
+std::uint16_t Color15(int r, int g, int b);
+
+// An index file and its data file under construction.
+class TIndexedFileBuilder {
+public:
+    // Appends bytes to the data file and points entry `index` at them.
+    void SetEntry(std::int32_t index, const std::vector<std::uint8_t>& bytes);
+    // Sets an index entry as given, for damaged or absent entries.
+    void SetRaw(std::int32_t index, std::int32_t start, std::int32_t length, std::int32_t info = 0);
+    // Makes the index at least `count` entries long (missing ones absent: Length -1).
+    void Reserve(std::int32_t count);
+
+    std::vector<std::uint8_t> IndexBytes() const;
+    const std::vector<std::uint8_t>& DataBytes() const { return FData; }
+    void Write(const std::string& indexPath, const std::string& dataPath) const;
+
+private:
+    std::vector<TIndexEntry> FEntries;
+    std::vector<std::uint8_t> FData;
+};
+
+} // namespace pelmora
+
+namespace pelmora {
+
+// Writes the twelve game files into `dir`: anim.idx and anim.mul from `anims`, the files the
+// viewer only holds open as small valid ones (empty indexes, a small map and radar palette).
+void WriteGameFiles(const std::string& dir, const TIndexedFileBuilder& anims);
+
+} // namespace pelmora

@@ -1,0 +1,52 @@
+#include "core/data/Resource.h"
+
+#include "core/base/Error.h"
+#include "core/base/LittleEndian.h"
+
+#include <new>
+
+namespace pelmora {
+
+TResource::TResource(const std::string& dataFileName, const std::string& indexFileName,
+                     const std::string& dir) {
+    FDataFile = std::make_unique<TFileStream>(InDir(dir, dataFileName), dataFileName);
+    FIndex = ReadWholeFile(InDir(dir, indexFileName), indexFileName);
+    FCount = static_cast<std::int32_t>(FIndex.size() / 12);
+    try {
+        FSlots.resize(static_cast<std::size_t>(FCount));
+    } catch (const std::bad_alloc&) {
+        throw Error(msg::OutOfMemory);
+    }
+}
+
+TResource::~TResource() { FreeSlots(); }
+
+TIndexEntry TResource::Entry(std::int32_t index) const {
+    const std::uint8_t* p = FIndex.data() + 12 * static_cast<std::size_t>(index);
+    return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
+}
+
+void TResource::FreeSlots() {
+    for (auto& slot : FSlots) {
+        if (slot.Ref) {
+            slot.Ref.reset();
+            slot.Tag = 0;
+        }
+    }
+}
+
+void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) {
+    if (index < 0 || index >= resource.Count()) return;
+    const TIndexEntry entry = resource.Entry(index);
+    if (entry.Length <= 0) return;
+    if (entry.Length > resource.DataFile().Size()) return;
+    try {
+        buffer.SetSize(static_cast<std::size_t>(entry.Length));
+    } catch (const Error&) {
+        return;
+    }
+    // A failed or short read leaves the rest of the buffer as the resize made it.
+    resource.DataFile().ReadAt(entry.Start, buffer.Data(), static_cast<std::size_t>(entry.Length));
+}
+
+} // namespace pelmora

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/base/MemoryStream.h"
+#include "core/data/Resource.h"
+
+#include <memory>
+#include <string>
+
+namespace pelmora {
+
+// The open set of the game's files. Only Anims is read after opening; the other files are
+// opened and held so that a game folder missing any of them is refused as a whole.
+class TUOData {
+public:
+    // Opens the data set in `dir` (empty: the working directory), in the fixed order of
+    // kGameFiles. Fails with "<name> not found", "Cannot open file %s" or "Stream read error";
+    // whatever was opened before the failure is closed again.
+    explicit TUOData(const std::string& dir = {});
+    ~TUOData();
+    TUOData(const TUOData&) = delete;
+    TUOData& operator=(const TUOData&) = delete;
+
+    // The twelve game files in the order they are looked up.
+    static const char* const kGameFiles[12];
+
+    std::string DataPath;
+    std::unique_ptr<TResource> Textures;
+    std::unique_ptr<TResource> Art;
+    std::unique_ptr<TResource> Anims;
+    std::unique_ptr<TResource> Statics;
+    std::unique_ptr<TResource> Multis;
+    std::unique_ptr<TFileStream> Map;
+    TMemoryStream RadarColorStream;
+    std::int32_t RadarColorCount = 0;
+
+    std::uint16_t RadarColor(std::int32_t index) const;
+
+    // Sets DataPath from the last "CdRomDataPath=" line of uo.cfg.
+    void ReadConfig();
+
+    // The name under which a game file is opened: the working folder's copy, else DataPath's;
+    // either found whatever the letter case of its name.
+    std::string FindDataFile(const std::string& name) const;
+
+    void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) const {
+        pelmora::ReadEntry(buffer, resource, index);
+    }
+
+private:
+    void Close();
+    std::string FDir;
+};
+
+} // namespace pelmora

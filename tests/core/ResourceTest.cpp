@@ -1,0 +1,121 @@
+#include "core/base/Error.h"
+#include "core/data/AnimWriter.h"
+#include "core/data/Resource.h"
+#include "fixture/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using pelmora::fixture::TTempDir;
+
+namespace {
+std::vector<std::uint8_t> Bytes(std::size_t n, std::uint8_t first) {
+    std::vector<std::uint8_t> b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>(first + i);
+    return b;
+}
+
+struct ResourceFiles {
+    TTempDir dir;
+    TIndexedFileBuilder files;
+    std::unique_ptr<TResource> Open() {
+        files.Write(dir / "t.idx", dir / "t.mul");
+        return std::make_unique<TResource>("t.mul", "t.idx", dir.Path());
+    }
+};
+
+// A buffer already holding a 5000-byte entry, read position in the middle.
+TMemoryStream HeldEntry() {
+    TMemoryStream buffer;
+    buffer.SetSize(5000);
+    buffer.Data()[0] = 0xAB;
+    buffer.SetPosition(4000);
+    return buffer;
+}
+} // namespace
+
+TEST(TResource, CountsWhole12ByteEntriesOnly) {
+    TTempDir dir;
+    dir.WriteBytes("d.mul", {});
+    for (auto [size, count] : {std::pair{0, 0}, {11, 0}, {12, 1}, {25, 2}}) {
+        dir.WriteBytes("i.idx", std::vector<std::uint8_t>(static_cast<std::size_t>(size), 0));
+        EXPECT_EQ(TResource("d.mul", "i.idx", dir.Path()).Count(), count) << size;
+    }
+}
+
+TEST(TResource, OpeningFailsNamingTheDataFileFirst) {
+    TTempDir dir;
+    const auto messageOf = [&](const char* data, const char* index) -> std::string {
+        try {
+            TResource r(data, index, dir.Path());
+        } catch (const Error& e) {
+            return e.message();
+        }
+        return "opened";
+    };
+    EXPECT_EQ(messageOf("d.mul", "i.idx"), "Cannot open file d.mul");
+    dir.WriteBytes("d.mul", {1});
+    EXPECT_EQ(messageOf("d.mul", "i.idx"), "Cannot open file i.idx");
+    dir.MakeDir("i.idx");
+    EXPECT_EQ(messageOf("d.mul", "i.idx"), "Cannot open file i.idx");
+}
+
+TEST(ReadEntry, CopiesThePresentEntryAndResizesTheBuffer) {
+    ResourceFiles f;
+    f.files.SetEntry(0, Bytes(3000, 7));
+    f.files.SetEntry(1, Bytes(5000, 1));
+    const auto res = f.Open();
+    TMemoryStream buffer = HeldEntry();
+    ReadEntry(buffer, *res, 0);
+    ASSERT_EQ(buffer.Size(), 3000u);
+    EXPECT_EQ(buffer.Data()[0], 7);
+    EXPECT_EQ(buffer.Data()[2999], static_cast<std::uint8_t>(7 + 2999));
+    EXPECT_EQ(buffer.Position(), 3000u) << "a position past the new end moves to the end";
+    ReadEntry(buffer, *res, 1);
+    EXPECT_EQ(buffer.Size(), 5000u);
+    EXPECT_EQ(buffer.Data()[4999], static_cast<std::uint8_t>(1 + 4999));
+}
+
+TEST(ReadEntry, LeavesTheBufferAloneWhenItReadsNothing) {
+    ResourceFiles f;
+    f.files.SetEntry(0, Bytes(100, 0));
+    f.files.SetRaw(1, 0, -1);
+    f.files.SetRaw(2, 0, 0);
+    f.files.SetRaw(3, 0, INT32_MAX, 12345); // a damaged index: far beyond the data file
+    f.files.SetRaw(4, 50, 101);             // one byte more than the data file holds
+    const auto res = f.Open();
+    for (std::int32_t index : {-1, 1, 2, 3, 4, 5, INT32_MIN}) {
+        TMemoryStream buffer = HeldEntry();
+        ReadEntry(buffer, *res, index);
+        EXPECT_EQ(buffer.Size(), 5000u) << index;
+        EXPECT_EQ(buffer.Data()[0], 0xAB) << index;
+        EXPECT_EQ(buffer.Position(), 4000u) << index;
+    }
+    TMemoryStream empty;
+    ReadEntry(empty, *res, 1);
+    EXPECT_EQ(empty.Size(), 0u);
+}
+
+TEST(ReadEntry, AnEntryReachingPastATruncatedDataFileStillGetsItsLength) {
+    ResourceFiles f;
+    f.files.SetEntry(0, Bytes(10, 1));
+    f.files.SetRaw(1, 8, 10);        // starts inside, ends past the end
+    f.files.SetRaw(2, -5, 4, 99);    // a position before the file's start
+    const auto res = f.Open();
+    for (std::int32_t index : {1, 2}) {
+        TMemoryStream buffer;
+        ReadEntry(buffer, *res, index);
+        EXPECT_EQ(buffer.Size(), index == 1 ? 10u : 4u);
+    }
+}
+
+TEST(TResource, EmptyIndexGivesNoEntries) {
+    ResourceFiles f;
+    const auto res = f.Open();
+    EXPECT_EQ(res->Count(), 0);
+    TMemoryStream buffer;
+    ReadEntry(buffer, *res, 0);
+    EXPECT_EQ(buffer.Size(), 0u);
+    res->FreeSlots();
+}

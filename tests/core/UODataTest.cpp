@@ -1,0 +1,132 @@
+#include "core/base/Error.h"
+#include "core/data/UOData.h"
+#include "fixture/GameFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using pelmora::fixture::TGameFolder;
+
+namespace {
+std::string FailureOf(const std::string& dir) {
+    try {
+        TUOData data(dir);
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return "opened";
+}
+
+void Rename(const TGameFolder& g, const std::string& from, const std::string& to) {
+    std::filesystem::rename(g.Dir() / from, g.Dir() / to);
+}
+} // namespace
+
+TEST(TUOData, OpensTheTwelveFilesOfTheWorkingFolder) {
+    TGameFolder game;
+    game.Anims.SetEntry(3, {1, 2, 3});
+    game.Write();
+    TUOData data(game.Path());
+    EXPECT_EQ(data.DataPath, "");
+    ASSERT_TRUE(data.Anims);
+    EXPECT_EQ(data.Anims->Count(), 4);
+    EXPECT_EQ(data.RadarColorCount, 16);
+    TMemoryStream buffer;
+    data.ReadEntry(buffer, *data.Anims, 3);
+    EXPECT_EQ(buffer.Size(), 3u);
+}
+
+TEST(TUOData, ReadConfigTakesTheLastExactKeyLineUntrimmed) {
+    const struct {
+        std::string config;
+        std::string dataPath;
+    } cases[] = {
+        {"", ""},
+        {"CdRomDataPath=/games/uo\r\n", "/games/uo"},
+        {"CdRomDataPath=first\nCdRomDataPath=second\n", "second"},
+        {"cdromdatapath=lower\r\n", ""},
+        {"CdRomDataPath =blank\r\n", ""},
+        {" CdRomDataPath=lead\r\n", ""},
+        {"CdRomDataPath= x \"q\"\r\n", " x \"q\""},
+        {"CdRomDataPath=a\r\nCdRomDataPath=\r\n", ""},
+        {"CdRomDataPath\r\n", ""},
+        {"Other=1\r\nCdRomDataPath=z\r\nMore=2", "z"},
+    };
+    for (const auto& c : cases) {
+        TGameFolder game;
+        game.Write(c.config);
+        EXPECT_EQ(TUOData(game.Path()).DataPath, c.dataPath) << c.config;
+    }
+}
+
+TEST(TUOData, FindsFilesInTheDataPathWhenTheWorkingFolderLacksThem) {
+    TGameFolder game;
+    game.Anims.SetEntry(0, {9});
+    game.Write("CdRomDataPath=" + game.Dir() / "data" + "\r\n", "data");
+    TUOData data(game.Path());
+    EXPECT_EQ(data.FindDataFile("anim.idx"), game.Dir() / "data" + "/anim.idx");
+    EXPECT_EQ(data.Anims->Count(), 1);
+}
+
+TEST(TUOData, ARelativeDataPathIsTakenFromTheWorkingFolder) {
+    TGameFolder game;
+    game.Write("CdRomDataPath=data\r\n", "data");
+    TUOData data(game.Path());
+    EXPECT_EQ(data.FindDataFile("map0.mul"), "data/map0.mul");
+}
+
+TEST(TUOData, TheWorkingFoldersCopyWins) {
+    TGameFolder game;
+    game.Anims.SetEntry(0, {1});
+    game.Write("CdRomDataPath=data\r\n", "data");
+    game.Anims.SetEntry(1, {2});
+    game.Write("CdRomDataPath=data\r\n");
+    TUOData data(game.Path());
+    EXPECT_EQ(data.FindDataFile("anim.idx"), "anim.idx");
+    EXPECT_EQ(data.Anims->Count(), 2);
+}
+
+TEST(TUOData, NamesInAnyLetterCaseAreFound) {
+    TGameFolder game;
+    game.Anims.SetEntry(0, {1});
+    game.Write("CdRomDataPath=Data\r\n", "Data");
+    Rename(game, "Data/anim.idx", "Data/Anim.idx");
+    Rename(game, "Data/anim.mul", "Data/ANIM.MUL");
+    Rename(game, "uo.cfg", "UO.CFG");
+    TUOData data(game.Path());
+    EXPECT_EQ(data.FindDataFile("anim.mul"), "Data/ANIM.MUL");
+    EXPECT_EQ(data.Anims->Count(), 1);
+}
+
+TEST(TUOData, TheFirstMissingNameIsReported) {
+    const struct {
+        std::vector<std::string> missing;
+        std::string message;
+    } cases[] = {
+        {{"radarcol.mul"}, "radarcol.mul not found"},
+        {{"anim.mul", "texidx.mul"}, "texidx.mul not found"},
+        {{"anim.idx"}, "anim.idx not found"},
+        {{"map0.mul", "multi.mul"}, "multi.mul not found"},
+    };
+    for (const auto& c : cases) {
+        TGameFolder game;
+        game.Write();
+        for (const auto& name : c.missing)
+            std::filesystem::remove(game.Dir() / name);
+        EXPECT_EQ(FailureOf(game.Path()), c.message);
+    }
+}
+
+TEST(TUOData, AFolderInPlaceOfAFileIsNotFoundAndAnUnreadableOneCannotBeOpened) {
+    TGameFolder game;
+    game.Write();
+    std::filesystem::remove(game.Dir() / "art.mul");
+    game.Dir().MakeDir("art.mul");
+    EXPECT_EQ(FailureOf(game.Path()), "art.mul not found");
+
+    TGameFolder noConfig;
+    noConfig.Write();
+    std::filesystem::remove(noConfig.Dir() / "uo.cfg");
+    EXPECT_EQ(FailureOf(noConfig.Path()), "Cannot open file uo.cfg");
+}
