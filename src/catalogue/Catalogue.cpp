@@ -1,0 +1,71 @@
+#include "catalogue/Catalogue.h"
+
+#include "catalogue/ColorLists.h"
+#include "core/base/Error.h"
+#include "core/text/Fields.h"
+#include "core/text/Integers.h"
+
+namespace pelmora {
+
+namespace {
+
+// Sections are opened by "+" lines: 0 holds the actions, 1 the groups and their animations,
+// and everything from the third "+" on is ignored. The counter stops at 2 so that no number
+// of "+" lines can make it wrap.
+constexpr int ActionSection = 0;
+constexpr int GroupSection = 1;
+constexpr int IgnoredSection = 2;
+
+void ReadAction(const std::string& line, TCatalogue& catalogue) {
+    const TFields fields = SplitFields(line);
+    TAnimationAction& action = catalogue.Actions.emplace_back();
+    action.Name = fields.At(0);
+    action.Offset = ParseInteger(fields.At(1));
+    action.MountOffset = ParseInteger(fields.At(2));
+}
+
+void ReadGroup(const std::string& line, TCatalogue& catalogue) {
+    const TFields fields = SplitFields(TrimBlanks(line.substr(1)));
+    TAnimationGroup& group = catalogue.Groups.emplace_back();
+    group.Name = fields.At(0);
+    group.ColorFile = fields.At(1);
+}
+
+void ReadAnimation(const std::string& line, TAnimationGroup& group) {
+    const TFields fields = SplitFields(line);
+    TAnimation& animation = group.Animations.emplace_back();
+    animation.Name = fields.At(0);
+    animation.BaseIndex = ParseInteger(fields.At(1));
+    animation.Extra = ParseInteger(fields.At(2));
+}
+
+} // namespace
+
+void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
+    int section = -1;
+    // The current group is the last one appended by this reading, none before its first group
+    // line even when the catalogue passed in was not empty.
+    const std::size_t groupsBefore = catalogue.Groups.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string line = TrimBlanks(lines[i]);
+        if (!line.empty() && line.front() == '+') {
+            if (section < IgnoredSection) ++section;
+        } else if (section == ActionSection && !line.empty()) {
+            ReadAction(line, catalogue);
+        } else if (section == GroupSection && !line.empty() && line.front() == ';') {
+            ReadGroup(line, catalogue);
+        } else if (section == GroupSection && !line.empty()) {
+            if (catalogue.Groups.size() == groupsBefore)
+                throw Error("Animation line " + std::to_string(i + 1) + " of " + CatalogueFileName +
+                            " comes before any group line");
+            ReadAnimation(line, catalogue.Groups.back());
+        }
+    }
+}
+
+void LoadCatalogue(TCatalogue& catalogue, const std::string& dir) {
+    ParseCatalogue(ReadLines(CatalogueFileName, dir), catalogue);
+    LoadColorLists(catalogue.Groups, dir);
+}
+
+} // namespace pelmora

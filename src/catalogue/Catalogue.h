@@ -1,0 +1,51 @@
+#pragma once
+
+#include "core/base/Bitmap24.h"
+#include "core/text/TextLines.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// One action: the entry drawn for a layer is BaseIndex + Offset + the direction step; a
+// MountOffset of -1 means no mount, any other value (0 and other negatives too) names one.
+struct TAnimationAction {
+    std::string Name;
+    std::int32_t Offset = 0;
+    std::int32_t MountOffset = 0;
+};
+
+// One animation a group offers. Extra is the catalogue line's third number, kept but unused.
+struct TAnimation {
+    std::string Name;
+    std::int32_t BaseIndex = 0;
+    std::int32_t Extra = 0;
+};
+
+struct TAnimationGroup {
+    std::string Name;
+    std::string ColorFile;
+    std::vector<TAnimation> Animations;
+    TColor Color = 0; // the group's tint, 0 = none
+    TStrings Colors;  // offered tints, decimal TColor texts
+};
+
+struct TCatalogue {
+    std::vector<TAnimationAction> Actions; // FActions
+    std::vector<TAnimationGroup> Groups;   // FGroups
+};
+
+// The catalogue's file name, opened in the working directory (or the folder given).
+inline const char* const CatalogueFileName = "pelmora.dat";
+
+// Reads the lines of pelmora.dat into `catalogue` (expected empty). On a failing line the records
+// appended before it stay, and so does the record that line appended, with the fields set
+// before the failure.
+void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue);
+
+// Reads pelmora.dat from `dir` (empty = working directory), then each group's colour list.
+void LoadCatalogue(TCatalogue& catalogue, const std::string& dir = {});
+
+} // namespace pelmora

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Selection.h"
+
+#include <string>
+
+namespace pelmora {
+
+// A character file holds one line per group that shows an animation, in group order: the
+// JoinFields form of the group's Name, the animation's Name and the group's Color in decimal.
+
+TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection);
+
+// Writes the lines, CR LF each. An existing file is replaced only once the new one is complete,
+// so a failed save leaves it as it was. Fails with "Cannot create file %s" or
+// "Stream write error".
+void SaveCharacter(const std::string& fileName, const TCatalogue& catalogue,
+                   const TSelection& selection);
+
+// Resets every group (selection and Color), then applies the lines in order: a line selects the
+// first animation whose group and animation names equal its first two fields and sets the
+// group's tint from its third. On a failing line the reset, the earlier lines and the failing
+// line's animation choice stay applied.
+void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection);
+
+// Reads the file first ("Cannot open file %s" changes nothing), then ApplyCharacterLines.
+void LoadCharacter(const std::string& fileName, TCatalogue& catalogue, TSelection& selection);
+
+} // namespace pelmora

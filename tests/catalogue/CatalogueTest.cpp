@@ -1,0 +1,188 @@
+#include "catalogue/Catalogue.h"
+#include "catalogue/ColorLists.h"
+#include "core/base/Error.h"
+#include "fixture/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using pelmora::fixture::TTempDir;
+
+namespace {
+
+// The whole catalogue in one line: A:action/offset/mount, G:group/colour file, N:animation/
+// base/extra, in file order.
+std::string Dump(const TCatalogue& c) {
+    std::string out;
+    auto add = [&](const std::string& item) { out += (out.empty() ? "" : " ") + item; };
+    for (const auto& a : c.Actions)
+        add("A:" + a.Name + "/" + std::to_string(a.Offset) + "/" + std::to_string(a.MountOffset));
+    for (const auto& g : c.Groups) {
+        add("G:" + g.Name + "/" + g.ColorFile);
+        for (const auto& n : g.Animations)
+            add("N:" + n.Name + "/" + std::to_string(n.BaseIndex) + "/" + std::to_string(n.Extra));
+    }
+    return out;
+}
+
+// Parses into a fresh catalogue; returns the failure's message, or "" when there is none.
+std::string Parse(const TStrings& lines, TCatalogue& c) {
+    try {
+        ParseCatalogue(lines, c);
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(Catalogue, SampleLineByLine) {
+    const struct {
+        std::string line;
+        std::string after;
+    } lines[] = {
+        {"a note before the first + line, 1, 2", ""},
+        {"+", ""},
+        {"\"First action\",0,-1", "A:First action/0/-1"},
+        {"\"Mounted action\",5,3", "A:First action/0/-1 A:Mounted action/5/3"},
+        {"+ groups follow", "A:First action/0/-1 A:Mounted action/5/3"},
+        {"; Body, body.txt", "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt"},
+        {"\"Body one\",100,0",
+         "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt N:Body one/100/0"},
+        {"; Hat, \"\"",
+         "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt N:Body one/100/0 G:Hat/"},
+        {"\"Hat one\",$3E8,0", "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt "
+                               "N:Body one/100/0 G:Hat/ N:Hat one/1000/0"},
+        {"", "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt N:Body one/100/0 G:Hat/ "
+             "N:Hat one/1000/0"},
+        {"+", "A:First action/0/-1 A:Mounted action/5/3 G:Body/body.txt N:Body one/100/0 G:Hat/ "
+              "N:Hat one/1000/0"},
+        {"after the third +, not even, numbers", "A:First action/0/-1 A:Mounted action/5/3 "
+                                                 "G:Body/body.txt N:Body one/100/0 G:Hat/ "
+                                                 "N:Hat one/1000/0"},
+    };
+    TStrings sofar;
+    for (const auto& l : lines) {
+        sofar.push_back(l.line);
+        TCatalogue c;
+        EXPECT_EQ(Parse(sofar, c), "") << l.line;
+        EXPECT_EQ(Dump(c), l.after) << l.line;
+    }
+}
+
+TEST(Catalogue, SectionAndFieldRules) {
+    const struct {
+        const char* what;
+        TStrings lines;
+        std::string dump;
+    } cases[] = {
+        {"no + line", {"a,1,2", "; g, f", "b,1,2"}, ""},
+        {"a single +: actions only", {"+", "a,1,2", "b,3,4"}, "A:a/1/2 A:b/3/4"},
+        {"; in section 0 is an action", {"+", ";a,1,2"}, "A:;a/1/2"},
+        {"leading blanks and tabs",
+         {"  +", " \t a,1,2", "\t+", "\t; Body , b.txt", "   n,7,8"},
+         "A:a/1/2 G:Body/b.txt N:n/7/8"},
+        {"hex numbers",
+         {"+", "a,$10,x1f", "+", ";g,f", "n,0XFF,$FFFFFFFF"},
+         "A:a/16/31 G:g/f N:n/255/-1"},
+        {"fields past the third ignored",
+         {"+", "a,1,2,junk,\"x y\"", "+", "; g, f, more, junk", "n,3,4,5"},
+         "A:a/1/2 G:g/f N:n/3/4"},
+        {"empty names", {"+", ",1,2", "+", "; ,f", ",3,4"}, "A:/1/2 G:/f N:/3/4"},
+        {"mount offsets kept as written",
+         {"+", "a,0,-1", "b,0,0", "c,0,-5"},
+         "A:a/0/-1 A:b/0/0 A:c/0/-5"},
+        {"empty and blank lines skipped",
+         {"+", "", "a,1,2", " \t ", "+", "", ";g,f", "", "n,1,2"},
+         "A:a/1/2 G:g/f N:n/1/2"},
+        {"animations go to the latest group",
+         {"+", "+", ";g,f", "n,1,2", ";h,\"\"", "m,3,4", "o,5,6"},
+         "G:g/f N:n/1/2 G:h/ N:m/3/4 N:o/5/6"},
+        {"a group without animations", {"+", "+", ";g,f", ";h,f"}, "G:g/f G:h/f"},
+        {"+ lines counted in every section", {"+", "+", "+", "+", "+", "a,1,2", ";g,f"}, ""},
+    };
+    for (const auto& c : cases) {
+        TCatalogue cat;
+        EXPECT_EQ(Parse(c.lines, cat), "") << c.what;
+        EXPECT_EQ(Dump(cat), c.dump) << c.what;
+    }
+}
+
+TEST(Catalogue, FailureKeepsWhatWasReadAndTheFailingRecord) {
+    const struct {
+        TStrings lines;
+        std::string message;
+        std::string dump;
+    } cases[] = {
+        {{"+", "a,1,2", "Long Sword,10,0", "b,1,2"},
+         "'Sword' is not a valid integer value",
+         "A:a/1/2 A:Long/0/0"},
+        {{"+", "a"}, "List index out of bounds (1)", "A:a/0/0"},
+        {{"+", "a,7"}, "List index out of bounds (2)", "A:a/7/0"},
+        {{"+", "a,7,-"}, "'-' is not a valid integer value", "A:a/7/0"},
+        {{"+", "+", ";"}, "List index out of bounds (0)", "G:/"},
+        {{"+", "+", ";  \t"}, "List index out of bounds (0)", "G:/"},
+        {{"+", "+", "; Body"}, "List index out of bounds (1)", "G:Body/"},
+        {{"+", "+", "; Hat,"}, "List index out of bounds (1)", "G:Hat/"},
+        {{"+", "a,1,2", "+", ";g,f", "n", "m,1,2"},
+         "List index out of bounds (1)",
+         "A:a/1/2 G:g/f N:n/0/0"},
+        {{"+", "+", ";g,f", "n,5"}, "List index out of bounds (2)", "G:g/f N:n/5/0"},
+        {{"+", "+", ";g,f", "n,$,1"}, "'$' is not a valid integer value", "G:g/f N:n/0/0"},
+        {{"+", "+", ";g,f", "n,5,1x"}, "'1x' is not a valid integer value", "G:g/f N:n/5/0"},
+        {{"+", "a,1,2", "", "+", "n,1,2", ";g,f", "m,1,2"},
+         "Animation line 5 of pelmora.dat comes before any group line",
+         "A:a/1/2"},
+        {{"+", "+", "n"}, "Animation line 3 of pelmora.dat comes before any group line", ""},
+    };
+    for (const auto& c : cases) {
+        TCatalogue cat;
+        EXPECT_EQ(Parse(c.lines, cat), c.message) << c.lines.back();
+        EXPECT_EQ(Dump(cat), c.dump) << c.lines.back();
+    }
+}
+
+TEST(LoadCatalogue, ReadsPelmoraDatThenTheColourLists) {
+    TTempDir dir;
+    dir.WriteText("pelmora.dat", "Sample\r\n+\r\n\"First action\",0,-1\r\n+\n; Body, body.txt\r"
+                                 "\"Body one\",100,0\r\n; Hat, \"\"\r\n\"Hat one\",$3E8,0\r\n");
+    dir.WriteText("body.txt", "(0,0,0)\r\n(10,20,30)\r\n");
+    TCatalogue c;
+    LoadCatalogue(c, dir.Path());
+    EXPECT_EQ(Dump(c), "A:First action/0/-1 G:Body/body.txt N:Body one/100/0 G:Hat/ "
+                       "N:Hat one/1000/0");
+    ASSERT_EQ(c.Groups.size(), 2u);
+    EXPECT_EQ(c.Groups[0].Colors, TStrings{"1971210"});
+    EXPECT_EQ(c.Groups[1].Colors, DefaultColors());
+    EXPECT_EQ(c.Groups[0].Color, 0);
+}
+
+TEST(LoadCatalogue, FailuresNameTheFileAndReadNoColourFile) {
+    TTempDir missing;
+    TTempDir folder;
+    folder.MakeDir("pelmora.dat");
+    for (const auto* dir : {&missing, &folder}) {
+        TCatalogue c;
+        try {
+            LoadCatalogue(c, dir->Path());
+            FAIL();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "Cannot open file pelmora.dat");
+        }
+        EXPECT_EQ(Dump(c), "");
+    }
+
+    TTempDir dir;
+    dir.WriteText("pelmora.dat", "+\r\n+\r\n;g,\"\"\r\nn,1,2\r\n;h,h.txt\r\nm,1\r\n");
+    TCatalogue c;
+    try {
+        LoadCatalogue(c, dir.Path());
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "List index out of bounds (2)");
+    }
+    ASSERT_EQ(c.Groups.size(), 2u);
+    EXPECT_TRUE(c.Groups[0].Colors.empty());
+    EXPECT_TRUE(c.Groups[1].Colors.empty());
+}

@@ -1,0 +1,233 @@
+#include "catalogue/CharacterFile.h"
+#include "catalogue/ColorLists.h"
+#include "core/base/Error.h"
+#include "fixture/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iterator>
+#include <sys/resource.h>
+
+using namespace pelmora;
+using pelmora::fixture::TTempDir;
+
+namespace {
+
+TCatalogue Sample() {
+    TCatalogue c;
+    c.Groups.push_back({.Name = "Body", .Animations = {{"Body one"}, {"Body two"}}});
+    c.Groups.push_back(
+        {.Name = "Hat", .Animations = {{"Hat one"}, {"Hat two"}}, .Colors = DefaultColors()});
+    c.Groups.push_back({.Name = "Cape", .Animations = {{"Cape"}}, .Colors = {"5", "7"}});
+    return c;
+}
+
+// Per group: selected animation entry, selected tint entry, Color.
+std::string State(const TCatalogue& c, const TSelection& s) {
+    std::string out;
+    for (std::size_t g = 0; g < c.Groups.size(); ++g)
+        out += (g ? " " : "") + std::to_string(s[g].ItemIndex) + "/" +
+               std::to_string(s[g].ColorIndex) + "/" + std::to_string(c.Groups[g].Color);
+    return out;
+}
+
+// Applies the lines to a catalogue whose groups all show something tinted, so the reset shows.
+std::string Apply(const TStrings& lines, TCatalogue& c, TSelection& s) {
+    s = TSelection(c.Groups.size(), TGroupChoice{0, 1});
+    for (auto& g : c.Groups)
+        g.Color = 99;
+    try {
+        ApplyCharacterLines(lines, c, s);
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(CharacterLines, OneLinePerGroupThatShowsAnAnimation) {
+    TCatalogue c;
+    c.Groups.push_back({.Name = "Body", .Animations = {{"Body one"}}});
+    c.Groups.push_back({.Name = "Hat", .Animations = {{"Hat one"}}, .Color = 255});
+    c.Groups.push_back({.Name = "Cape", .Animations = {{"Cape"}}, .Color = 7});
+    c.Groups.push_back({.Name = "Ring", .Animations = {{"none"}, {"Gold"}}, .Color = 7});
+    TSelection s = StartSelection(c);
+    s[1].ItemIndex = 0;
+    s[3].ItemIndex = 0;
+    EXPECT_EQ(CharacterLines(c, s), (TStrings{"Body,\"Body one\",0", "Hat,\"Hat one\",255"}));
+
+    TCatalogue bare;
+    bare.Groups.push_back({.Name = "Body"});
+    bare.Groups.push_back({.Name = "Hat", .Animations = {{"Hat one"}}});
+    TTempDir dir;
+    SaveCharacter(dir / "empty.plm", bare, StartSelection(bare));
+    EXPECT_EQ(dir.ReadText("empty.plm"), "");
+}
+
+TEST(CharacterFile, SaveAndLoadRoundTrip) {
+    TCatalogue c;
+    c.Groups.push_back(
+        {.Name = "Body \"main\"", .Animations = {{"Body one"}, {"Body, two"}}, .Color = 255});
+    c.Groups.push_back({.Name = "Hat",
+                        .Animations = {{"Hat one"}, {"Hat \"two\""}},
+                        .Color = 8421504,
+                        .Colors = DefaultColors()});
+    c.Groups.push_back({.Name = "Cloak, long", .Animations = {{"Cloak"}}, .Color = -3});
+    c.Groups.push_back({.Name = "Empty"});
+    TSelection s = StartSelection(c);
+    s[0].ItemIndex = 1;
+    s[1].ItemIndex = 1;
+    s[2].ItemIndex = 0;
+
+    TTempDir dir;
+    dir.WriteText("c.plm", "older content that is longer than the new one\r\n");
+    SaveCharacter(dir / "c.plm", c, s);
+    EXPECT_EQ(dir.ReadText("c.plm"), "\"Body \"\"main\"\"\",\"Body, two\",255\r\n"
+                                     "Hat,\"Hat \"\"two\"\"\",8421504\r\n"
+                                     "\"Cloak, long\",Cloak,-3\r\n");
+
+    TCatalogue loaded = c;
+    TSelection t;
+    Apply({}, loaded, t); // from the reset state, tints cleared
+    LoadCharacter(dir / "c.plm", loaded, t);
+    EXPECT_EQ(State(loaded, t), "1/1/255 1/6/8421504 0/1/-3 0/0/0");
+    EXPECT_EQ(CharacterLines(loaded, t), CharacterLines(c, s));
+}
+
+TEST(CharacterFile, LinesSelectAnimationsAndTints) {
+    const struct {
+        const char* what;
+        TStrings lines;
+        std::string state;
+    } cases[] = {
+        {"empty file: the reset state", {}, "0/0/0 2/0/0 1/0/0"},
+        {"sample", {"Body,\"Body two\",0", "Hat,\"Hat one\",255"}, "1/0/0 0/14/255 1/0/0"},
+        {"a tint listed twice selects the later entry",
+         {"Hat,\"Hat one\",8421504", "Cape,Cape,12632256"},
+         "0/0/0 0/6/8421504 0/3/12632256"},
+        {"the other duplicate", {"Hat,\"Hat two\",12632256"}, "0/0/0 1/15/12632256 1/0/0"},
+        {"a tint not in the list", {"Cape,Cape,6", "Hat,\"Hat one\",-5"}, "0/0/0 0/19/-5 0/3/6"},
+        {"tint in the list", {"Cape,Cape,7"}, "0/0/0 2/0/0 0/2/7"},
+        {"tint 0", {"Cape,Cape,0"}, "0/0/0 2/0/0 0/0/0"},
+        {"hexadecimal tint", {"Cape,Cape,$FF"}, "0/0/0 2/0/0 0/3/255"},
+        {"unknown names and other letter case ignored",
+         {"Body,\"Body three\",5", "body,\"Body two\",5", "Body,\"body two\",5", "Nobody"},
+         "0/0/0 2/0/0 1/0/0"},
+        {"last line for a group wins", {"Cape,Cape,5", "Cape,Cape,0"}, "0/0/0 2/0/0 0/0/0"},
+        {"fields past the third and blanks ignored",
+         {"  Cape , Cape ,  7 , x, y"},
+         "0/0/0 2/0/0 0/2/7"},
+    };
+    for (const auto& c : cases) {
+        TCatalogue cat = Sample();
+        TSelection s;
+        EXPECT_EQ(Apply(c.lines, cat, s), "") << c.what;
+        EXPECT_EQ(State(cat, s), c.state) << c.what;
+    }
+}
+
+TEST(CharacterFile, FailingLineKeepsTheResetEarlierLinesAndItsAnimation) {
+    const struct {
+        TStrings lines;
+        std::string message;
+        std::string state;
+    } cases[] = {
+        {{"Cape,Cape,7", ""}, "List index out of bounds (0)", "0/0/0 2/0/0 0/2/7"},
+        {{"Cape,Cape,7", "Hat", "Body,\"Body two\",0"},
+         "List index out of bounds (1)",
+         "0/0/0 2/0/0 0/2/7"},
+        {{"Hat,\"Hat two\""}, "List index out of bounds (2)", "0/0/0 1/0/0 1/0/0"},
+        {{"Hat,\"Hat one\",255", "Hat,\"Hat two\",red", "Cape,Cape,5"},
+         "'red' is not a valid integer value",
+         "0/0/0 1/14/255 1/0/0"},
+    };
+    for (const auto& c : cases) {
+        TCatalogue cat = Sample();
+        TSelection s;
+        EXPECT_EQ(Apply(c.lines, cat, s), c.message) << c.lines.back();
+        EXPECT_EQ(State(cat, s), c.state) << c.lines.back();
+    }
+
+    // With no animation anywhere no field is ever asked for, so an empty line is no failure.
+    TCatalogue none;
+    none.Groups.push_back({.Name = "Body"});
+    TSelection s;
+    EXPECT_EQ(Apply({"", "Body"}, none, s), "");
+    EXPECT_EQ(State(none, s), "-1/0/0");
+}
+
+TEST(CharacterFile, AFileThatCannotBeOpenedChangesNothing) {
+    TTempDir dir;
+    dir.MakeDir("folder.plm");
+    for (const std::string& name : {dir / "missing.plm", dir / "folder.plm"}) {
+        TCatalogue c = Sample();
+        c.Groups[2].Color = 5;
+        TSelection s = StartSelection(c);
+        s[2] = {0, 1};
+        try {
+            LoadCharacter(name, c, s);
+            FAIL();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), "Cannot open file " + name);
+        }
+        EXPECT_EQ(State(c, s), "0/0/0 2/0/0 0/1/5");
+    }
+}
+
+namespace {
+// Makes every write past `bytes` fail (EFBIG) for the life of the object: a disk that fills up
+// part-way through a save, which even root cannot write past.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limit = FOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
+
+std::string SaveError(const std::string& name, const TCatalogue& c) {
+    try {
+        SaveCharacter(name, c, StartSelection(c));
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return "";
+}
+} // namespace
+
+TEST(CharacterFile, AFailedSaveLeavesTheOldFileIntact) {
+    TTempDir dir;
+    const std::string old = "Body,\"Body one\",0\r\n";
+    dir.WriteText("c.plm", old);
+    TCatalogue c;
+    c.Groups.push_back({.Name = "Body", .Animations = {{std::string(200, 'x')}}});
+    {
+        TFileSizeLimit limit(64);
+        EXPECT_EQ(SaveError(dir / "c.plm", c), "Stream write error");
+    }
+    EXPECT_EQ(dir.ReadText("c.plm"), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    const std::string inMissingFolder = dir / "missing/c.plm";
+    EXPECT_EQ(SaveError(inMissingFolder, c), "Cannot create file " + inMissingFolder);
+    dir.MakeDir("folder.plm");
+    dir.WriteText("folder.plm/inside", "kept");
+    EXPECT_EQ(SaveError(dir / "folder.plm", c), "Cannot create file " + dir / "folder.plm");
+    EXPECT_EQ(dir.ReadText("folder.plm/inside"), "kept");
+}
