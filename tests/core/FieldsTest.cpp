@@ -1,5 +1,5 @@
-#include "core/base/Error.h"
 #include "core/text/Fields.h"
+#include "core/base/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,9 @@ TEST(SplitFields, FollowsTheCommaTextRules) {
         {"\"ab", "[ab]"},
         {"\"a\"\"b", "[a\"b]"},
         {"a\"b", "[a\"b]"},
-        {"a\tb\x1f" "c", "[a]/[b]/[c]"},
+        {"a\tb\x1f"
+         "c",
+         "[a]/[b]/[c]"},
         {"\xe9t\xe9,\xff", "[\xe9t\xe9]/[\xff]"},
     };
     for (const auto& c : cases)
@@ -61,10 +63,8 @@ TEST(JoinFields, QuotesOnlyFieldsWithBlanksQuotesOrCommas) {
 }
 
 TEST(JoinFields, SplitGivesTheListBackExceptAnEmptyLastField) {
-    const TFields lists[] = {{"Body", "Body one", "0"},
-                             {"a\"b", "\"", "c,d", " lead"},
-                             {""},
-                             {"", "x"}};
+    const TFields lists[] = {
+        {"Body", "Body one", "0"}, {"a\"b", "\"", "c,d", " lead"}, {""}, {"", "x"}};
     for (const auto& list : lists)
         EXPECT_EQ(SplitFields(JoinFields(list)), list) << JoinFields(list);
     EXPECT_EQ(SplitFields(JoinFields({"a", ""})), TFields{"a"});

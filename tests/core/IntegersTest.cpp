@@ -1,5 +1,5 @@
-#include "core/base/Error.h"
 #include "core/text/Integers.h"
+#include "core/base/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -10,21 +10,49 @@ TEST(ParseInteger, ReadsDecimalAndHexadecimalForms) {
         const char* text;
         std::int32_t value;
     } cases[] = {
-        {" 42", 42},        {"+7", 7},          {"-0", 0},
-        {"007", 7},         {"$1F", 31},        {"x1f", 31},
-        {"0X1F", 31},       {"X1f", 31},        {"0x1f", 31},
-        {"-2147483648", INT32_MIN}, {"2147483647", INT32_MAX}, {"$80000000", INT32_MIN},
-        {"$FFFFFFFF", -1},  {"$000000001", 1},  {"$3E8", 1000},
-        {"   -12", -12},    {"0", 0},
+        {" 42", 42},
+        {"+7", 7},
+        {"-0", 0},
+        {"007", 7},
+        {"$1F", 31},
+        {"x1f", 31},
+        {"0X1F", 31},
+        {"X1f", 31},
+        {"0x1f", 31},
+        {"-2147483648", INT32_MIN},
+        {"2147483647", INT32_MAX},
+        {"$80000000", INT32_MIN},
+        {"$FFFFFFFF", -1},
+        {"$000000001", 1},
+        {"$3E8", 1000},
+        {"   -12", -12},
+        {"0", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseInteger(c.text), c.value) << c.text;
 }
 
 TEST(ParseInteger, RejectsEverythingElseNamingTheWholeText) {
-    const char* const bad[] = {"42 ", "\t42", "- 5", "-$1", "+$1", "2147483648", "-2147483649",
-                               "$123456789", "$", "+", "-", "", "0x", "x", "1e3", "$G",
-                               "99999999999999999999", " ", "1,0", "٣"};
+    const char* const bad[] = {"42 ",
+                               "\t42",
+                               "- 5",
+                               "-$1",
+                               "+$1",
+                               "2147483648",
+                               "-2147483649",
+                               "$123456789",
+                               "$",
+                               "+",
+                               "-",
+                               "",
+                               "0x",
+                               "x",
+                               "1e3",
+                               "$G",
+                               "99999999999999999999",
+                               " ",
+                               "1,0",
+                               "٣"};
     for (const char* text : bad) {
         try {
             ParseInteger(text);

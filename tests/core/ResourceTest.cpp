@@ -1,6 +1,6 @@
+#include "core/data/Resource.h"
 #include "core/base/Error.h"
 #include "core/data/AnimWriter.h"
-#include "core/data/Resource.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +100,8 @@ TEST(ReadEntry, LeavesTheBufferAloneWhenItReadsNothing) {
 TEST(ReadEntry, AnEntryReachingPastATruncatedDataFileStillGetsItsLength) {
     ResourceFiles f;
     f.files.SetEntry(0, Bytes(10, 1));
-    f.files.SetRaw(1, 8, 10);        // starts inside, ends past the end
-    f.files.SetRaw(2, -5, 4, 99);    // a position before the file's start
+    f.files.SetRaw(1, 8, 10);     // starts inside, ends past the end
+    f.files.SetRaw(2, -5, 4, 99); // a position before the file's start
     const auto res = f.Open();
     for (std::int32_t index : {1, 2}) {
         TMemoryStream buffer;

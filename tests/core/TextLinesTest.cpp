@@ -1,5 +1,5 @@
-#include "core/base/Error.h"
 #include "core/text/TextLines.h"
+#include "core/base/Error.h"
 #include "fixture/TempDir.h"
 
 #include <filesystem>

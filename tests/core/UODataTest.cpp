@@ -1,5 +1,5 @@
-#include "core/base/Error.h"
 #include "core/data/UOData.h"
+#include "core/base/Error.h"
 #include "fixture/GameFolder.h"
 
 #include <filesystem>

@@ -42,9 +42,15 @@ private:
     std::vector<std::uint8_t> FPixels;
 };
 
-inline constexpr std::uint8_t RedOf(TColor c) { return static_cast<std::uint8_t>(c); }
-inline constexpr std::uint8_t GreenOf(TColor c) { return static_cast<std::uint8_t>(c >> 8); }
-inline constexpr std::uint8_t BlueOf(TColor c) { return static_cast<std::uint8_t>(c >> 16); }
+inline constexpr std::uint8_t RedOf(TColor c) {
+    return static_cast<std::uint8_t>(c);
+}
+inline constexpr std::uint8_t GreenOf(TColor c) {
+    return static_cast<std::uint8_t>(c >> 8);
+}
+inline constexpr std::uint8_t BlueOf(TColor c) {
+    return static_cast<std::uint8_t>(c >> 16);
+}
 inline constexpr TColor RGBColor(int r, int g, int b) {
     return static_cast<TColor>((r & 255) | ((g & 255) << 8) | ((b & 255) << 16));
 }

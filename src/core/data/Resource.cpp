@@ -19,7 +19,9 @@ TResource::TResource(const std::string& dataFileName, const std::string& indexFi
     }
 }
 
-TResource::~TResource() { FreeSlots(); }
+TResource::~TResource() {
+    FreeSlots();
+}
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
     const std::uint8_t* p = FIndex.data() + 12 * static_cast<std::size_t>(index);

@@ -9,8 +9,8 @@
 namespace pelmora {
 
 const char* const TUOData::kGameFiles[12] = {
-    "texidx.mul", "texmaps.mul",  "artidx.mul", "art.mul",   "anim.idx", "anim.mul",
-    "staidx0.mul", "statics0.mul", "multi.idx", "multi.mul", "map0.mul", "radarcol.mul"};
+    "texidx.mul",  "texmaps.mul",  "artidx.mul", "art.mul",   "anim.idx", "anim.mul",
+    "staidx0.mul", "statics0.mul", "multi.idx",  "multi.mul", "map0.mul", "radarcol.mul"};
 
 namespace {
 constexpr char kDataPathKey[] = "CdRomDataPath=";
@@ -43,7 +43,9 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
     }
 }
 
-TUOData::~TUOData() { Close(); }
+TUOData::~TUOData() {
+    Close();
+}
 
 void TUOData::Close() {
     Textures.reset();

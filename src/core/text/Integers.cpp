@@ -57,6 +57,8 @@ std::int32_t ParseInteger(const std::string& text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string FormatInteger(std::int32_t value) { return std::to_string(value); }
+std::string FormatInteger(std::int32_t value) {
+    return std::to_string(value);
+}
 
 } // namespace pelmora
