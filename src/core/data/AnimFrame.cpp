@@ -1,0 +1,211 @@
+#include "core/data/AnimFrame.h"
+
+#include "core/base/LittleEndian.h"
+#include "core/data/Alert.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace pelmora {
+
+namespace {
+
+constexpr std::uint64_t kFrameCountAt = 512;
+constexpr std::uint64_t kFrameOffsetsAt = 516;
+constexpr std::uint64_t kFrameHeaderSize = 8;
+constexpr std::ptrdiff_t kRunHeaderSize = 4;
+constexpr std::uint16_t kEndMarker = 0x7FFF;
+// Damaged frames without an end marker stop here.
+constexpr int kMaxRuns = 500;
+// A tinted colour this light in all three channels sounds the alert.
+constexpr int kAlertLevel = 235;
+
+constexpr std::array<std::uint8_t, 32> kExpand5 = [] {
+    std::array<std::uint8_t, 32> table{};
+    for (int v = 0; v < 32; ++v)
+        table[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v * 255 / 31);
+    return table;
+}();
+
+// The palette as pixels of 4 bytes: blue, green, red in the bitmap's order and a spare byte,
+// so that one 32-bit move draws a pixel.
+using TColorTable = std::array<std::array<std::uint8_t, 4>, 256>;
+
+// The game's tint arithmetic is signed 32-bit: division truncates toward zero, the remainder
+// keeps the dividend's sign, and only the low byte of the product survives. For a tint of
+// 0x00BBGGRR this is channel * byte >> 8; negative tints give odd colours, kept as they are.
+// Worked out once for each of the 32 values a 5-bit channel can take.
+struct TTint {
+    std::array<std::uint8_t, 32> Red, Green, Blue;
+
+    explicit TTint(TColor tint) {
+        const std::int32_t red = tint % 256;
+        const std::int32_t green = (tint / 256) % 256;
+        const std::int32_t blue = (tint / 65536) % 256;
+        for (std::size_t v = 0; v < 32; ++v) {
+            Red[v] = static_cast<std::uint8_t>(kExpand5[v] * red / 256);
+            Green[v] = static_cast<std::uint8_t>(kExpand5[v] * green / 256);
+            Blue[v] = static_cast<std::uint8_t>(kExpand5[v] * blue / 256);
+        }
+    }
+};
+
+void BuildColorTable(const std::uint8_t* palette, TColor tint, TColorTable& table) {
+    const TTint tinted(tint);
+    for (std::size_t i = 0; i < 256; ++i) {
+        const std::uint16_t color = le::U16(palette + 2 * i);
+        const unsigned r = (color >> 10) & 31, g = (color >> 5) & 31, b = color & 31;
+        // Only colours whose red equals green take the tint (greys, and the skin, hair and
+        // cloth colours made to be tinted); blue is not compared. The expansion keeps
+        // distinct values distinct, so comparing the 5-bit fields is the same test.
+        if (tint != 0 && r == g) {
+            table[i] = {tinted.Blue[b], tinted.Green[g], tinted.Red[r], 0};
+            if (tinted.Red[r] >= kAlertLevel && tinted.Green[g] >= kAlertLevel &&
+                tinted.Blue[b] >= kAlertLevel)
+                RequestAlert();
+        } else {
+            table[i] = {kExpand5[b], kExpand5[g], kExpand5[r], 0};
+        }
+    }
+}
+
+// Draws `count` (at least 1) pixels rightwards from `to`, their palette indexes read from
+// `from` on (Step 1) or from `from` back (Step -1). Each pixel is moved as 4 bytes whose last
+// lands on the next pixel, drawn right after; the span's last pixel gets exactly 3 bytes so
+// nothing past the span is touched.
+template <int Step>
+void DrawSpan(std::uint8_t* to, const TColorTable& table, const std::uint8_t* from,
+              std::uint32_t count) {
+    for (; count > 1; --count, to += 3, from += Step)
+        std::memcpy(to, table[*from].data(), 4);
+    std::memcpy(to, table[*from].data(), 3);
+}
+
+// Pixel k of a run lies on column (start + k) mod 65536, or (start - k) when mirrored. Cut
+// where the column wraps, the run falls into at most two pieces of consecutive columns, and
+// each piece is clipped to the width once instead of testing every pixel.
+template <bool Mirror>
+void DrawRun(std::uint8_t* row, std::uint32_t width, const TColorTable& table,
+             const std::uint8_t* indexes, std::uint32_t length, std::uint16_t start) {
+    if (length == 0) return;
+    // Most runs lie wholly inside the row: one span, nothing to cut.
+    const std::int32_t left = Mirror ? start - static_cast<std::int32_t>(length - 1) : start;
+    if (left >= 0 && static_cast<std::uint32_t>(left) + length <= width) {
+        if (Mirror)
+            DrawSpan<-1>(row + 3 * left, table, indexes + length - 1, length);
+        else
+            DrawSpan<1>(row + 3 * left, table, indexes, length);
+        return;
+    }
+    for (std::uint32_t k = 0; k < length;) {
+        const std::uint32_t column = static_cast<std::uint16_t>(Mirror ? start - k : start + k);
+        const std::uint32_t piece = std::min(length - k, Mirror ? column + 1 : 0x10000 - column);
+        if (!Mirror) {
+            if (column < width)
+                DrawSpan<1>(row + 3 * column, table, indexes + k, std::min(piece, width - column));
+        } else {
+            // Columns column down to column - piece + 1; those at width or beyond are dropped.
+            const std::uint32_t outside = column < width ? 0 : column - width + 1;
+            if (outside < piece) {
+                const std::uint32_t count = piece - outside;
+                DrawSpan<-1>(row + 3 * (column - outside - count + 1), table,
+                             indexes + k + outside + count - 1, count);
+            }
+        }
+        k += piece;
+    }
+}
+
+// The bitmap's geometry and the frame's place in it, copied out of the objects so the pixel
+// stores (which may alias anything) do not force them to be read again for every run.
+struct TPlacement {
+    std::uint8_t* Pixels; // row 0
+    std::size_t Stride;
+    std::uint32_t Width, Height;
+    std::uint16_t AnchorX, CenterX, FirstRow;
+};
+
+// Reads and draws the runs from `p` on, reading nothing at or past `end`; returns where the
+// reading stopped.
+template <bool Mirror>
+const std::uint8_t* DrawRuns(const std::uint8_t* p, const std::uint8_t* end, const TPlacement at,
+                             const TColorTable& table) {
+    std::uint16_t row = at.FirstRow;
+    int previousTag = -1;
+    for (int run = 0; run < kMaxRuns; ++run) {
+        if (end - p < kRunHeaderSize) return end;
+        const std::uint16_t first = le::U16(p);
+        const std::uint16_t second = le::U16(p + 2);
+        p += kRunHeaderSize;
+        if (first == kEndMarker || second == kEndMarker) break;
+
+        const std::uint32_t length = first & 0x0FFF;
+        const int tag = first >> 12;
+        const auto offset =
+            static_cast<std::uint16_t>(((at.CenterX + (second >> 6)) & 0x1FF) - at.CenterX);
+        const auto start =
+            static_cast<std::uint16_t>(Mirror ? at.AnchorX - offset : at.AnchorX + offset);
+        // Runs carry only a 4-bit row tag: any change, whatever its size, is the next row.
+        if (previousTag >= 0 && tag != previousTag) ++row;
+        previousTag = tag;
+
+        const auto present = static_cast<std::uint32_t>(std::min<std::ptrdiff_t>(length, end - p));
+        if (row < at.Height)
+            DrawRun<Mirror>(at.Pixels + row * at.Stride, at.Width, table, p, present, start);
+        p += present;
+        if (present < length) break;
+    }
+    return p;
+}
+
+} // namespace
+
+void Color15ToRGB(std::uint16_t color, std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
+    r = kExpand5[(color >> 10) & 31];
+    g = kExpand5[(color >> 5) & 31];
+    b = kExpand5[color & 31];
+}
+
+void DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror, TColor tint,
+                   std::int32_t frame) {
+    // Offsets in 64 bits: a frame offset near 4 GiB must land past the end, not wrap around.
+    const std::uint8_t* data = buffer.Data();
+    const std::uint64_t size = buffer.Size();
+    if (frame < 0) return;
+    const std::uint64_t slot = kFrameOffsetsAt + 4 * static_cast<std::uint64_t>(frame);
+    if (slot + 4 > size) return;
+    const std::uint64_t header = kFrameCountAt + le::U32(data + slot);
+    if (header + kFrameHeaderSize > size) return;
+    const std::uint16_t centerX = le::U16(data + header);
+    const std::uint16_t centerY = le::U16(data + header + 2);
+    const std::uint16_t frameHeight = le::U16(data + header + 6);
+
+    TColorTable table;
+    BuildColorTable(data, tint, table);
+
+    // Rows and columns are 16-bit and wrap, so whatever lies above or left of the bitmap
+    // lands at 32768 or more and is clipped like what lies below or right of it.
+    const TPlacement at{
+        bitmap.Row(0),
+        bitmap.Stride(),
+        // A column is 16-bit: nothing lies beyond 65536 however wide the bitmap.
+        std::min(static_cast<std::uint32_t>(bitmap.Width()), 0x10000u),
+        static_cast<std::uint32_t>(bitmap.Height()),
+        static_cast<std::uint16_t>(X),
+        centerX,
+        static_cast<std::uint16_t>(static_cast<std::uint16_t>(Y) - centerY - frameHeight),
+    };
+    const std::uint8_t* runs = data + header + kFrameHeaderSize;
+    const std::uint8_t* stop = mirror ? DrawRuns<true>(runs, data + size, at, table)
+                                      : DrawRuns<false>(runs, data + size, at, table);
+    buffer.SetPosition(static_cast<std::size_t>(stop - data));
+}
+
+bool ReadFrameCount(const TMemoryStream& buffer, std::int32_t& count) {
+    if (buffer.Size() < kFrameOffsetsAt) return false;
+    count = le::I32(buffer.Data() + kFrameCountAt);
+    return true;
+}
+
+} // namespace pelmora
