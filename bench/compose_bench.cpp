@@ -1,0 +1,83 @@
+// The whole view: a mount and four layers composed on the canvas, enlarged and centred, beside
+// a plain copy of the same number of picture bytes.
+#include "compose/View.h"
+#include "core/data/UOData.h"
+#include "fixture/GameFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <memory>
+
+using namespace pelmora;
+
+namespace {
+// A mount and four layers of figure size, five frames each, on every stored direction.
+struct TBenchGame {
+    fixture::TGameFolder Game;
+    std::unique_ptr<TUOData> Data;
+    TCatalogue Catalogue;
+    TSelection Selection;
+
+    TBenchGame() {
+        for (int step = 0; step < 5; ++step) {
+            Game.Anims.SetEntry(kMountBlock + step, fixture::BlockEntry(5, 90, 50, -45, 40));
+            for (int layer = 0; layer < 4; ++layer)
+                Game.Anims.SetEntry(1000 * (layer + 1) + step,
+                                    fixture::BlockEntry(5, 40 - 4 * layer, 90 - 15 * layer,
+                                                        -20 + 2 * layer, 10 + layer));
+        }
+        Game.Write();
+        Data = std::make_unique<TUOData>(Game.Path());
+        Catalogue.Actions = {{"Ride", 0, 0}};
+        for (int layer = 0; layer < 4; ++layer) {
+            TAnimationGroup group;
+            group.Name = "Layer";
+            group.Animations = {{"Item", 1000 * (layer + 1), 0}};
+            group.Color = layer == 1 ? RGBColor(200, 60, 60) : 0;
+            Catalogue.Groups.push_back(group);
+        }
+        Selection = StartSelection(Catalogue);
+        for (auto& choice : Selection)
+            choice.ItemIndex = 0;
+    }
+};
+
+TBenchGame& Game() {
+    static TBenchGame game;
+    return game;
+}
+
+void BM_ComposeView(benchmark::State& state) {
+    TBenchGame& g = Game();
+    TBitmap24 picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TViewState view;
+    view.Scale = static_cast<int>(state.range(2));
+    for (auto _ : state) {
+        RenderView(picture, TViewSource{*g.Data->Anims, g.Catalogue, g.Selection}, view);
+        benchmark::DoNotOptimize(picture.Bits());
+        view.Frame++;
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(picture.Stride()) *
+                            picture.Height());
+}
+
+void BM_CopyPicture(benchmark::State& state) {
+    TBitmap24 from(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TBitmap24 to(from.Width(), from.Height());
+    const std::size_t bytes = from.Stride() * static_cast<std::size_t>(from.Height());
+    for (auto _ : state) {
+        std::memcpy(const_cast<std::uint8_t*>(to.Bits()), from.Bits(), bytes);
+        benchmark::DoNotOptimize(to.Bits());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
+}
+} // namespace
+
+BENCHMARK(BM_ComposeView)
+    ->Args({338, 256, 1})
+    ->Args({1920, 1080, 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyPicture)->Args({338, 256})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,40 @@
+#include "compose/Export.h"
+
+#include "compose/Bmp.h"
+#include "core/base/Error.h"
+#include "core/base/MemoryStream.h"
+#include "core/data/AnimFrame.h"
+#include "core/text/Integers.h"
+
+namespace pelmora {
+
+std::string ExportName(const std::string& chosen, std::int32_t n) {
+    const std::size_t slash = chosen.rfind('/');
+    const std::size_t split = slash == std::string::npos ? 0 : slash + 1;
+    const std::string folder = chosen.substr(0, split);
+    const std::string file = chosen.substr(split);
+    const std::string stem = file.size() > 4 ? file.substr(0, file.size() - 4) : std::string();
+    return folder + stem + "-" + FormatInteger(n) + ".bmp";
+}
+
+std::int32_t ExportFrameCount(const TResource& anims, const TCatalogue& catalogue) {
+    if (catalogue.Groups.empty()) throw Error(msg::ListIndexOutOfBounds(0));
+    const auto& animations = catalogue.Groups.front().Animations;
+    if (animations.empty()) throw Error(msg::ListIndexOutOfBounds(0));
+    TMemoryStream entry;
+    ReadEntry(entry, anims, animations.front().BaseIndex);
+    std::int32_t count = 0;
+    if (!ReadFrameCount(entry, count)) return 0;
+    return count;
+}
+
+void ExportSeries(const std::string& chosen, std::int32_t count,
+                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame,
+                  int bitsPerPixel) {
+    for (std::int32_t n = 0; n < count; ++n) {
+        const TBitmap24& picture = drawFrame(n);
+        WriteBmp(n == 0 ? chosen : ExportName(chosen, n), picture, bitsPerPixel);
+    }
+}
+
+} // namespace pelmora

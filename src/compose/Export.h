@@ -1,0 +1,29 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "core/base/Bitmap24.h"
+#include "core/data/Resource.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pelmora {
+
+// The name of frame n of a series whose first file is `chosen`: its folder, its file name less
+// the last four characters (whatever they are), "-", n and ".bmp". walk.bmp gives walk-1.bmp,
+// shot.jpeg gives shot.-1.bmp and a.b gives -1.bmp.
+std::string ExportName(const std::string& chosen, std::int32_t n);
+
+// How many frames an export writes: the frame count of the entry at the first group's first
+// animation's BaseIndex (no action or direction added). 0 when that entry is absent or too
+// short to hold a count; "List index out of bounds (0)" when there is no such animation.
+std::int32_t ExportFrameCount(const TResource& anims, const TCatalogue& catalogue);
+
+// Writes frames 0 .. count-1: `drawFrame(n)` composes frame n and returns the picture, which is
+// saved under `chosen` for frame 0 and ExportName(chosen, n) after. The first failure stops the
+// series; files written before it stay.
+void ExportSeries(const std::string& chosen, std::int32_t count,
+                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel);
+
+} // namespace pelmora

@@ -1,0 +1,63 @@
+#include "compose/View.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+
+namespace {
+// A canvas whose corners are marked, so the enlargement's place can be read off the picture.
+TBitmap24 MarkedCanvas() {
+    TBitmap24 canvas(kCanvasSize, kCanvasSize);
+    canvas.Fill(RGBColor(9, 9, 9));
+    canvas.SetPixel(0, 0, RGBColor(255, 0, 0));
+    canvas.SetPixel(127, 127, RGBColor(0, 0, 255));
+    return canvas;
+}
+
+constexpr TColor kBackground = RGBColor(0, 200, 0);
+} // namespace
+
+TEST(EnlargeCentred, PlacesTheEnlargedCanvasAtTheCentreRoundingDown) {
+    const struct {
+        int width, height, factor, left, top;
+    } cases[] = {
+        {338, 256, 1, 105, 64}, {339, 256, 1, 105, 64}, {338, 257, 1, 105, 64},
+        {338, 256, 2, 41, 0},   {128, 128, 1, 0, 0},    {300, 300, 2, 22, 22},
+    };
+    const TBitmap24 canvas = MarkedCanvas();
+    for (const auto& c : cases) {
+        TBitmap24 picture(c.width, c.height);
+        EnlargeCentred(canvas, c.factor, kBackground, picture);
+        const int size = 128 * c.factor;
+        EXPECT_EQ(picture.Pixel(c.left, c.top), RGBColor(255, 0, 0)) << c.width << "x" << c.factor;
+        EXPECT_EQ(picture.Pixel(c.left + c.factor - 1, c.top + c.factor - 1), RGBColor(255, 0, 0));
+        EXPECT_EQ(picture.Pixel(c.left + c.factor, c.top), RGBColor(9, 9, 9));
+        EXPECT_EQ(picture.Pixel(c.left + size - 1, c.top + size - 1), RGBColor(0, 0, 255));
+        if (c.left > 0) EXPECT_EQ(picture.Pixel(c.left - 1, c.top), kBackground);
+        if (c.left + size < c.width) EXPECT_EQ(picture.Pixel(c.left + size, c.top), kBackground);
+        if (c.top + size < c.height) EXPECT_EQ(picture.Pixel(c.left, c.top + size), kBackground);
+    }
+}
+
+TEST(EnlargeCentred, CutsAnEnlargementLargerThanThePictureOnAllSides) {
+    // x4 in 338 x 256: the 512 x 512 square starts at (-87, -128).
+    TBitmap24 canvas(kCanvasSize, kCanvasSize);
+    for (int y = 0; y < kCanvasSize; ++y)
+        for (int x = 0; x < kCanvasSize; ++x)
+            canvas.SetPixel(x, y, RGBColor(x, y, 7));
+    TBitmap24 picture(338, 256);
+    EnlargeCentred(canvas, 4, kBackground, picture);
+    for (auto [px, py] : {std::pair{0, 0}, {337, 255}, {1, 3}, {200, 100}}) {
+        const int cx = (px + 87) / 4, cy = (py + 128) / 4;
+        EXPECT_EQ(picture.Pixel(px, py), RGBColor(cx, cy, 7)) << px << "," << py;
+    }
+}
+
+TEST(EnlargeCentred, APictureSmallerThanOneCanvasPixelOrEmptyIsHandled) {
+    const TBitmap24 canvas = MarkedCanvas();
+    TBitmap24 empty;
+    EnlargeCentred(canvas, 2, kBackground, empty);
+    TBitmap24 tiny(1, 1);
+    EnlargeCentred(canvas, 4, kBackground, tiny);
+    EXPECT_EQ(tiny.Pixel(0, 0), RGBColor(9, 9, 9));
+}
