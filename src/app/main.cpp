@@ -1,0 +1,11 @@
+#include "ui/Dialogs.h"
+#include "ui/StartUp.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    pelmora::DisableQtSettingsFiles();
+    pelmora::TQtDialogs dialogs;
+    return pelmora::StartUp(dialogs);
+}

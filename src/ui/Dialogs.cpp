@@ -1,0 +1,101 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
+
+namespace pelmora {
+
+void DisableQtSettingsFiles() {
+    // A settings path below a device that is no folder: every read finds nothing and every
+    // write fails quietly.
+    for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, QStringLiteral("/dev/null"));
+}
+
+void PlaceDialog(QWidget& dialog, QWidget* owner) {
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    dialog.ensurePolished();
+    dialog.adjustSize();
+    const QRect free = screen->availableGeometry();
+    const QSize size = dialog.frameSize().isValid() ? dialog.size() : dialog.sizeHint();
+    dialog.move(free.x() + (free.width() - size.width()) / 2,
+                free.y() + (free.height() - size.height()) / 3);
+}
+
+TQtDialogs::TQtDialogs() {
+    // The custom colour slots start empty for every run.
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        QColorDialog::setCustomColor(i, QColor(Qt::white));
+}
+
+void TQtDialogs::ShowError(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, parent);
+    PlaceDialog(box, parent);
+    box.exec();
+}
+
+namespace {
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, bool save) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilter(spec.Filter);
+    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setDirectory(spec.Directory);
+    dialog.selectFile(spec.FileName);
+    dialog.resize(640, 400);
+    PlaceDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+} // namespace
+
+std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSpec& spec) {
+    return RunFileDialog(parent, spec, false);
+}
+
+std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSpec& spec) {
+    return RunFileDialog(parent, spec, true);
+}
+
+std::optional<TColor> TQtDialogs::ChooseColor(QWidget* parent, TColor initial) {
+    // A cancelled dialog drops what was done to the custom colours in it.
+    QList<QColor> kept;
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        kept.append(QColorDialog::customColor(i));
+    QColorDialog dialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    PlaceDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        for (int i = 0; i < kept.size(); ++i)
+            QColorDialog::setCustomColor(i, kept[i]);
+        return std::nullopt;
+    }
+    const QColor c = dialog.selectedColor();
+    return RGBColor(c.red(), c.green(), c.blue());
+}
+
+void TQtDialogs::OpenUrl(const QString& target) {
+    QDesktopServices::openUrl(QUrl(target));
+}
+
+void TQtDialogs::Beep() {
+    QApplication::beep();
+}
+
+int TQtDialogs::ScreenDepth(QWidget* widget) {
+    QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 24;
+}
+
+} // namespace pelmora

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/base/Bitmap24.h"
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace pelmora {
+
+// What a file dialog is asked for: one filter, a default suffix, a start folder and the name
+// the name field shows when it opens.
+struct TFileDialogSpec {
+    QString Filter;
+    QString DefaultSuffix;
+    QString Directory = QStringLiteral(".");
+    QString FileName;
+};
+
+// Everything modal or outside the program goes through this seam, so tests answer the dialogs
+// and count the requests instead of blocking or opening programs.
+class TDialogs {
+public:
+    virtual ~TDialogs() = default;
+    // The critical message box with one OK button.
+    virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    // The colour dialog preset with `initial`; its 16 custom colours last for the run.
+    virtual std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) = 0;
+    // Fire and forget: a target nothing can open is ignored.
+    virtual void OpenUrl(const QString& target) = 0;
+    virtual void Beep() = 0;
+    // Bits per pixel of the screen that shows `widget`.
+    virtual int ScreenDepth(QWidget* widget) = 0;
+};
+
+// The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
+// window's screen with their top a third of the way down the free height.
+class TQtDialogs : public TDialogs {
+public:
+    TQtDialogs();
+    void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
+    std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
+    void OpenUrl(const QString& target) override;
+    void Beep() override;
+    int ScreenDepth(QWidget* widget) override;
+};
+
+// Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,
+// recent folders): the program has no settings file.
+void DisableQtSettingsFiles();
+
+// Moves a dialog to the standard place on the screen that holds `owner`.
+void PlaceDialog(QWidget& dialog, QWidget* owner);
+
+} // namespace pelmora

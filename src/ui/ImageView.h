@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/base/Bitmap24.h"
+
+#include <QWidget>
+
+namespace pelmora {
+
+// Shows a 24-bit picture centred, pixel for pixel, never smoothed. The picture's bytes are
+// shown where they lie: the 4-byte row stride of TBitmap24 is the stride QImage expects.
+class TImageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImageView(QWidget* parent = nullptr);
+
+    // The picture must outlive its showing; nullptr shows nothing.
+    void SetPicture(const TBitmap24* picture);
+    QImage Image() const;
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    const TBitmap24* FPicture = nullptr;
+};
+
+} // namespace pelmora

@@ -1,0 +1,288 @@
+#include "ui/MainForm.h"
+
+#include "catalogue/ColorLists.h"
+#include "compose/View.h"
+#include "core/base/Error.h"
+#include "core/data/Alert.h"
+#include "ui/AboutDlg.h"
+#include "ui/ColorCombo.h"
+#include "ui/ImageView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace pelmora {
+
+namespace {
+// The area below the menu bar at the start size: the view then gets 338 x 256 pixels.
+constexpr int kInnerWidth = 667;
+constexpr int kInnerHeight = 373;
+
+QLabel* FixedLabel(const char* text, QWidget* parent, int x, int y, int w, int h) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setGeometry(x, y, w, h);
+    return label;
+}
+
+QComboBox* DropDownList(QWidget* parent, int x, int y, int w, int h) {
+    auto* combo = new QComboBox(parent);
+    combo->setEditable(false);
+    combo->setGeometry(x, y, w, h);
+    return combo;
+}
+
+void ActivateLayouts(QWidget* widget) {
+    if (widget->layout()) widget->layout()->activate();
+    for (QObject* child : widget->children())
+        if (auto* w = qobject_cast<QWidget*>(child)) ActivateLayouts(w);
+}
+
+void SetBackgroundColor(QWidget* widget, TColor color) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+} // namespace
+
+TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs) {
+    setWindowTitle(QStringLiteral("Pelmora"));
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setStyleHint(QFont::SansSerif);
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    BuildLayout();
+    BuildMenu();
+    resize(kInnerWidth, kInnerHeight + menuBar()->sizeHint().height());
+    ActivateLayouts(this);
+    FormCreate(dir);
+}
+
+TMainForm::~TMainForm() {
+    // FormDestroy: the groups, the actions, then the data set (which closes the game files).
+    timerAnim->stop();
+    imgAnim->SetPicture(nullptr);
+    FCatalogue.Groups.clear();
+    FCatalogue.Actions.clear();
+    FData.reset();
+}
+
+void TMainForm::BuildLayout() {
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    setCentralWidget(central);
+
+    pnlAnimationGroups = new QWidget(central);
+    pnlAnimationGroups->setFixedWidth(321);
+    auto* groupsLayout = new QVBoxLayout(pnlAnimationGroups);
+    groupsLayout->setContentsMargins(2, 2, 2, 2);
+    ScrollBox = new QScrollArea(pnlAnimationGroups);
+    ScrollBox->setFrameShape(QFrame::NoFrame);
+    ScrollBox->setWidgetResizable(true);
+    ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* rows = new QWidget;
+    QPalette shadow = rows->palette();
+    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
+    rows->setPalette(shadow);
+    rows->setAutoFillBackground(true);
+    ScrollBox->setWidget(rows);
+    groupsLayout->addWidget(ScrollBox);
+    columns->addWidget(pnlAnimationGroups);
+
+    panel4 = new QWidget(central);
+    auto* right = new QVBoxLayout(panel4);
+    right->setContentsMargins(2, 2, 2, 2);
+    right->setSpacing(0);
+    columns->addWidget(panel4, 1);
+
+    pnlAnim = new QFrame(panel4);
+    pnlAnim->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlAnim->setLineWidth(2);
+    SetBackgroundColor(pnlAnim, 0);
+    auto* animLayout = new QVBoxLayout(pnlAnim);
+    animLayout->setContentsMargins(0, 0, 0, 0);
+    imgAnim = new TImageView(pnlAnim);
+    imgAnim->setObjectName(QStringLiteral("imgAnim"));
+    animLayout->addWidget(imgAnim);
+    right->addWidget(pnlAnim, 1);
+
+    Panel3 = new QWidget(panel4);
+    Panel3->setFixedHeight(89);
+    auto* foot = new QHBoxLayout(Panel3);
+    foot->setContentsMargins(0, 0, 0, 0);
+    foot->setSpacing(0);
+    auto* choices = new QWidget(Panel3);
+    foot->addWidget(choices, 1);
+    FixedLabel("Action", choices, 4, 10, 69, 13);
+    FixedLabel("Direction", choices, 4, 38, 69, 13);
+    FixedLabel("Scale", choices, 4, 66, 69, 13);
+    FixedLabel("Background", choices, 200, 38, 81, 13);
+    cmbAction = DropDownList(choices, 72, 7, 217, 21);
+    cmbDirection = DropDownList(choices, 72, 35, 105, 21);
+    for (const char* name : kDirectionNames)
+        cmbDirection->addItem(QString::fromLatin1(name));
+    btnBackground = new QPushButton(QStringLiteral("..."), choices);
+    btnBackground->setGeometry(268, 34, 21, 21);
+    cmbScale = DropDownList(choices, 72, 63, 57, 21);
+    for (const char* name : kScaleNames)
+        cmbScale->addItem(QString::fromLatin1(name));
+    chkAnimate = new QCheckBox(QStringLiteral("Animate?"), choices);
+    chkAnimate->setGeometry(152, 66, 69, 17);
+    QWidget::setTabOrder(cmbAction, cmbDirection);
+    QWidget::setTabOrder(cmbDirection, btnBackground);
+    QWidget::setTabOrder(btnBackground, cmbScale);
+    QWidget::setTabOrder(cmbScale, chkAnimate);
+
+    Panel1 = new QWidget(Panel3);
+    Panel1->setFixedWidth(30);
+    auto* iconColumn = new QVBoxLayout(Panel1);
+    iconColumn->setContentsMargins(0, 0, 0, 0);
+    iconColumn->addStretch(1);
+    imgIcon = new TImageView(Panel1);
+    imgIcon->setFixedSize(30, 32);
+    imgIcon->setCursor(Qt::PointingHandCursor);
+    iconColumn->addWidget(imgIcon);
+    foot->addWidget(Panel1);
+    right->addWidget(Panel3);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setFixedHeight(20);
+    StatusBar1->setSizeGripEnabled(false);
+    setStatusBar(StatusBar1);
+
+    timerAnim = new QTimer(this);
+    timerAnim->setInterval(150);
+
+    // Only the user's choice runs a change handler: `activated`, never a selection from code.
+    connect(cmbAction, &QComboBox::activated, this, [this] { cmbActionChange(); });
+    connect(cmbDirection, &QComboBox::activated, this, [this] { cmbActionChange(); });
+    connect(cmbScale, &QComboBox::activated, this, [this] { cmbActionChange(); });
+    connect(btnBackground, &QPushButton::clicked, this, [this] { btnBackgroundClick(); });
+    connect(chkAnimate, &QCheckBox::clicked, this, [this] { chkAnimateClick(); });
+    connect(timerAnim, &QTimer::timeout, this, [this] { timerAnimTimer(); });
+    connect(imgIcon, &TImageView::clicked, this, [this] { miHelpAboutClick(); });
+}
+
+void TMainForm::BuildMenu() {
+    QMenu* miFile = menuBar()->addMenu(QStringLiteral("&File"));
+    miFileLoad = miFile->addAction(QStringLiteral("&Load Character"));
+    miFileSave = miFile->addAction(QStringLiteral("Save Character &As"));
+    miFileExport = miFile->addAction(QStringLiteral("&Export Animation..."));
+    miFile->addSeparator();
+    miFileExit = miFile->addAction(QStringLiteral("E&xit"));
+    QMenu* miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
+    miHelpAbout = miHelp->addAction(QStringLiteral("&About"));
+    connect(miFileLoad, &QAction::triggered, this, [this] { miFileLoadClick(); });
+    connect(miFileSave, &QAction::triggered, this, [this] { miFileSaveClick(); });
+    connect(miFileExport, &QAction::triggered, this, [this] { miFileExportClick(); });
+    connect(miFileExit, &QAction::triggered, this, [this] { miFileExitClick(); });
+    connect(miHelpAbout, &QAction::triggered, this, [this] { miHelpAboutClick(); });
+}
+
+void TMainForm::FormCreate(const std::string& dir) {
+    // Until the rows exist, the file commands have nothing to work on.
+    for (QAction* a : {miFileLoad, miFileSave, miFileExport})
+        a->setEnabled(false);
+    try {
+        FData = std::make_unique<TUOData>(dir);
+        LoadCatalogue(dir);
+        BuildGroupControls();
+        for (QAction* a : {miFileLoad, miFileSave, miFileExport})
+            a->setEnabled(true);
+        FReady = true;
+        DrawView();
+        ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    } catch (const std::exception& e) {
+        ShowFailure(e.what());
+    }
+}
+
+void TMainForm::LoadCatalogue(const std::string& dir) {
+    pelmora::LoadCatalogue(FCatalogue, dir);
+}
+
+void TMainForm::BuildGroupControls() {
+    QWidget* rows = ScrollBox->widget();
+    int right = 0, bottom = 0;
+    const int count = static_cast<int>(FCatalogue.Groups.size());
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(
+            QString::fromLatin1(FCatalogue.Groups[static_cast<std::size_t>(i)].Name), rows);
+        label->setGeometry(5, 22 * i + 10, 90, 18);
+        label->adjustSize();
+        label->move(5, 22 * i + 10);
+
+        auto* item = new QComboBox(rows);
+        item->setGeometry(80, 22 * i + 5, 150, 18);
+        for (const auto& text : ItemEntries(FCatalogue, i))
+            item->addItem(QString::fromLatin1(text));
+
+        auto* color = new TColorCombo(
+            i,
+            [this](TColorCombo& combo, int index, QPainter& painter, const QRect& rect) {
+                colorComboDrawItem(combo, index, painter, rect);
+            },
+            rows);
+        color->setGeometry(235, 22 * i + 5, 50, 18);
+        for (const auto& text : ColorEntries(FCatalogue, i))
+            color->addItem(QString::fromLatin1(text));
+
+        ItemCombos.push_back(item);
+        ColorCombos.push_back(color);
+        connect(item, &QComboBox::activated, this, [this] { ComboBoxChange(); });
+        connect(color, &QComboBox::activated, this, [this, color] { colorComboBoxChange(*color); });
+        right = std::max(right, 285);
+        bottom = 22 * i + 5 + 18;
+    }
+    rows->setMinimumSize(right, bottom + 5);
+    ShowSelection(StartSelection(FCatalogue));
+
+    for (const auto& action : FCatalogue.Actions)
+        cmbAction->addItem(QString::fromLatin1(action.Name));
+    cmbScale->setCurrentIndex(1);
+    cmbDirection->setCurrentIndex(1);
+    cmbAction->setCurrentIndex(FCatalogue.Actions.empty() ? -1 : 0);
+}
+
+TSelection TMainForm::CurrentSelection() const {
+    TSelection selection(ItemCombos.size());
+    for (std::size_t g = 0; g < ItemCombos.size(); ++g) {
+        selection[g].ItemIndex = ItemCombos[g]->currentIndex();
+        selection[g].ColorIndex = ColorCombos[g]->currentIndex();
+    }
+    return selection;
+}
+
+void TMainForm::ShowSelection(const TSelection& selection) {
+    for (std::size_t g = 0; g < selection.size() && g < ItemCombos.size(); ++g) {
+        ItemCombos[g]->setCurrentIndex(selection[g].ItemIndex);
+        ColorCombos[g]->setCurrentIndex(selection[g].ColorIndex);
+        ColorCombos[g]->update();
+    }
+}
+
+TViewState TMainForm::CurrentView() const {
+    TViewState view;
+    view.Action = cmbAction->currentIndex();
+    view.Direction = cmbDirection->currentIndex();
+    view.Scale = cmbScale->currentIndex();
+    view.Background = FBackground;
+    view.Frame = FFrame;
+    return view;
+}
+
+} // namespace pelmora

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/Selection.h"
+#include "core/base/Bitmap24.h"
+#include "core/data/UOData.h"
+#include "ui/Dialogs.h"
+
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QTimer;
+
+namespace pelmora {
+
+class TAboutDlg;
+class TColorCombo;
+class TImageView;
+struct TViewState;
+
+// The main window: one row of controls per layer group on the left, the view and its choices
+// on the right. It owns all of the program's state.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // Sets itself up from the game folder `dir` (empty: the working directory). A failure is
+    // shown in the error box and leaves the window open with what was built before it.
+    explicit TMainForm(TDialogs& dialogs, const std::string& dir = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void SetAboutBox(TAboutDlg* about) { FAbout = about; }
+
+    // Components, named as in the design so code and design map one to one.
+    QWidget* pnlAnimationGroups = nullptr;
+    QScrollArea* ScrollBox = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QWidget* panel4 = nullptr;
+    QWidget* Panel3 = nullptr;
+    QFrame* pnlAnim = nullptr;
+    TImageView* imgAnim = nullptr;
+    QComboBox* cmbAction = nullptr;
+    QComboBox* cmbDirection = nullptr;
+    QComboBox* cmbScale = nullptr;
+    QPushButton* btnBackground = nullptr;
+    QCheckBox* chkAnimate = nullptr;
+    QWidget* Panel1 = nullptr;
+    TImageView* imgIcon = nullptr;
+    QTimer* timerAnim = nullptr;
+    QAction* miFileLoad = nullptr;
+    QAction* miFileSave = nullptr;
+    QAction* miFileExport = nullptr;
+    QAction* miFileExit = nullptr;
+    QAction* miHelpAbout = nullptr;
+
+    // Per group, in catalogue order: its animation list and its tint list.
+    std::vector<QComboBox*> ItemCombos;
+    std::vector<TColorCombo*> ColorCombos;
+
+    // State, readable by tests.
+    const TCatalogue& Catalogue() const { return FCatalogue; }
+    bool HasData() const { return FData != nullptr; }
+    bool Ready() const { return FReady; }
+    std::int32_t Frame() const { return FFrame; }
+    TColor Background() const { return FBackground; }
+    const TBitmap24& Picture() const { return FPicture; }
+    QString SaveDialogExportName() const { return FExportName; }
+
+    void DrawView();
+
+    // Handlers.
+    void cmbActionChange();
+    void ComboBoxChange();
+    void colorComboBoxChange(TColorCombo& combo);
+    void colorComboDrawItem(TColorCombo& combo, int index, QPainter& painter, const QRect& rect);
+    void btnBackgroundClick();
+    void timerAnimTimer();
+    void chkAnimateClick();
+    void miFileLoadClick();
+    void miFileSaveClick();
+    void miFileExportClick();
+    void miFileExitClick();
+    void miHelpAboutClick();
+
+private:
+    void BuildLayout();
+    void BuildMenu();
+    void FormCreate(const std::string& dir);
+    void LoadCatalogue(const std::string& dir);
+    void BuildGroupControls();
+    TSelection CurrentSelection() const;
+    void ShowSelection(const TSelection& selection);
+    TViewState CurrentView() const;
+    // Runs a handler's body; a failure stops it and is shown in the error box.
+    void Guarded(const std::function<void()>& body);
+    void ShowFailure(const std::string& message);
+
+    TDialogs& FDialogs;
+    TAboutDlg* FAbout = nullptr;
+    std::unique_ptr<TUOData> FData;
+    TCatalogue FCatalogue;
+    TColor FBackground = 0;
+    std::int32_t FFrame = 0;
+    bool FReady = false;
+    bool FShowingError = false;
+    TBitmap24 FPicture;
+    QString FExportName;
+};
+
+} // namespace pelmora

@@ -1,0 +1,82 @@
+#include "catalogue/CharacterFile.h"
+#include "compose/Export.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace pelmora {
+
+namespace {
+std::string LocalName(const QString& name) {
+    return QFile::encodeName(name).toStdString();
+}
+
+// The export writes at the screen's depth: 32 and 24 bits as they are, 15 or 16 as 5-5-5;
+// Qt has no palette screens, so anything else is written at 24 bits.
+int ExportDepth(int screenDepth) {
+    if (screenDepth == 32 || screenDepth == 24) return screenDepth;
+    if (screenDepth == 16 || screenDepth == 15) return 16;
+    return 24;
+}
+
+TFileDialogSpec CharacterDialog() {
+    return {QStringLiteral("Pelmora Files (*.plm)"), QStringLiteral("plm"), QStringLiteral("."),
+            QString()};
+}
+} // namespace
+
+void TMainForm::miFileLoadClick() {
+    if (!miFileLoad->isEnabled()) return;
+    const auto file = FDialogs.OpenFile(this, CharacterDialog());
+    if (!file) return;
+    FReady = false;
+    TSelection selection = CurrentSelection();
+    Guarded([&] {
+        try {
+            LoadCharacter(LocalName(*file), FCatalogue, selection);
+        } catch (...) {
+            // What the file applied before its failing line stays applied.
+            ShowSelection(selection);
+            FReady = true;
+            throw;
+        }
+        ShowSelection(selection);
+        FReady = true;
+        DrawView();
+    });
+    FReady = true;
+}
+
+void TMainForm::miFileSaveClick() {
+    if (!miFileSave->isEnabled()) return;
+    const auto file = FDialogs.SaveFile(this, CharacterDialog());
+    if (!file) return;
+    Guarded([&] { SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection()); });
+}
+
+void TMainForm::miFileExportClick() {
+    if (!miFileExport->isEnabled()) return;
+    // The name field keeps the last export's name.
+    const auto file =
+        FDialogs.SaveFile(this, {QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("bmp"),
+                                 QStringLiteral("."), FExportName});
+    if (!file) return;
+    FExportName = *file;
+    Guarded([&] {
+        const std::int32_t count = ExportFrameCount(*FData->Anims, FCatalogue);
+        const int depth = ExportDepth(FDialogs.ScreenDepth(this));
+        ExportSeries(
+            LocalName(*file), count,
+            [this](std::int32_t n) -> const TBitmap24& {
+                FFrame = n;
+                DrawView();
+                return FPicture;
+            },
+            depth);
+        FFrame = 0;
+        DrawView();
+    });
+}
+
+} // namespace pelmora

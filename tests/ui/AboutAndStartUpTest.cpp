@@ -1,0 +1,74 @@
+#include "FakeDialogs.h"
+#include "fixture/GameFolder.h"
+#include "ui/AboutDlg.h"
+#include "ui/StartUp.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::fixture;
+
+namespace {
+TAboutTexts Texts() {
+    return {"Made by someone", "someone@example.org", "Thanks to a helper",
+            "https://example.org/helper"};
+}
+} // namespace
+
+TEST(AboutDlg, EnterAndEscCloseIt) {
+    TFakeDialogs dialogs;
+    TAboutDlg about(dialogs, Texts());
+    EXPECT_EQ(about.size(), QSize(468, 169));
+    EXPECT_EQ(about.windowTitle(), "About");
+    EXPECT_EQ(about.Label1->text(), "Pelmora");
+    EXPECT_EQ(about.Label10->text(), "v0.6");
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QTimer::singleShot(0, [&] { QTest::keyClick(&about, static_cast<Qt::Key>(key)); });
+        about.exec();
+        EXPECT_FALSE(about.isVisible()) << key;
+    }
+}
+
+TEST(AboutDlg, LinksAskTheDesktopToOpenTheirTargetsAndNothingElseChanges) {
+    TFakeDialogs dialogs;
+    TAboutDlg about(dialogs, Texts());
+    about.show();
+    for (QLabel* label : {about.Label5, about.Label6, about.Label9})
+        QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Urls,
+              (std::vector<QString>{"mailto:someone@example.org", "https://example.org/helper"}));
+    EXPECT_TRUE(about.isVisible());
+    EXPECT_EQ(about.Label6->text(), "(none at the moment)");
+}
+
+TEST(StartUp, OutsideAGameFolderShowsTheMessageAndExitsWithZero) {
+    for (bool folderNamedConfig : {false, true}) {
+        TTempDir dir;
+        if (folderNamedConfig) dir.MakeDir("uo.cfg");
+        TFakeDialogs dialogs;
+        EXPECT_EQ(StartUp(dialogs, dir.Path()), 0);
+        ASSERT_EQ(dialogs.Errors.size(), 1u);
+        EXPECT_EQ(dialogs.Errors[0].Caption, "Error");
+        EXPECT_EQ(dialogs.Errors[0].Text,
+                  "You must run the Pelmora from within your UO directory.");
+        EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+    }
+}
+
+TEST(StartUp, InAGameFolderRunsTheWindowUntilItClosesAndExitsWithZero) {
+    TGameFolder game;
+    game.Write();
+    game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n+\r\n;Body,\"\"\r\nBody,100,0\r\n");
+    TFakeDialogs dialogs;
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Pelmora") w->close();
+    });
+    EXPECT_EQ(StartUp(dialogs, game.Path()), 0);
+    EXPECT_TRUE(dialogs.Errors.empty());
+}

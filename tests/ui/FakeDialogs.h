@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ui/Dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace pelmora::fixture {
+
+// Answers the program's dialogs from queues and records what was asked.
+struct TFakeDialogs : TDialogs {
+    struct TShownError {
+        QString Caption;
+        QString Text;
+    };
+    std::vector<TShownError> Errors;
+    std::function<void()> WhileErrorShown; // stands for events arriving under the modal box
+
+    std::deque<std::optional<QString>> FileAnswers;
+    std::vector<TFileDialogSpec> FileRequests;
+    std::deque<std::optional<TColor>> ColorAnswers;
+    std::vector<TColor> ColorRequests;
+    std::vector<QString> Urls;
+    int Beeps = 0;
+    int Depth = 24;
+
+    void ShowError(QWidget*, const QString& caption, const QString& text) override {
+        Errors.push_back({caption, text});
+        if (WhileErrorShown) WhileErrorShown();
+    }
+    std::optional<QString> OpenFile(QWidget*, const TFileDialogSpec& spec) override {
+        return NextFile(spec);
+    }
+    std::optional<QString> SaveFile(QWidget*, const TFileDialogSpec& spec) override {
+        return NextFile(spec);
+    }
+    std::optional<TColor> ChooseColor(QWidget*, TColor initial) override {
+        ColorRequests.push_back(initial);
+        if (ColorAnswers.empty()) return std::nullopt;
+        auto answer = ColorAnswers.front();
+        ColorAnswers.pop_front();
+        return answer;
+    }
+    void OpenUrl(const QString& target) override { Urls.push_back(target); }
+    void Beep() override { ++Beeps; }
+    int ScreenDepth(QWidget*) override { return Depth; }
+
+private:
+    std::optional<QString> NextFile(const TFileDialogSpec& spec) {
+        FileRequests.push_back(spec);
+        if (FileAnswers.empty()) return std::nullopt;
+        auto answer = FileAnswers.front();
+        FileAnswers.pop_front();
+        return answer;
+    }
+};
+
+} // namespace pelmora::fixture

@@ -1,0 +1,176 @@
+#include "ViewerFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTimer>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::fixture;
+
+TEST(MainForm, StartsOnTheFirstActionDownLeftAtX2WithGroupZeroShown) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    EXPECT_TRUE(f.Dialogs.Errors.empty());
+    EXPECT_EQ(form.windowTitle(), "Pelmora");
+    EXPECT_EQ(form.imgAnim->size(), QSize(338, 256));
+    EXPECT_EQ(form.pnlAnim->size(), QSize(342, 260));
+    EXPECT_EQ(form.ScrollBox->size(), QSize(317, 349));
+    EXPECT_EQ(form.Picture().Width(), 338);
+    EXPECT_EQ(form.Picture().Height(), 256);
+
+    EXPECT_EQ(form.cmbAction->currentText(), "Walk");
+    EXPECT_EQ(form.cmbAction->count(), 2);
+    EXPECT_EQ(form.cmbDirection->currentText(), "Down-Left");
+    EXPECT_EQ(form.cmbDirection->count(), 8);
+    EXPECT_EQ(form.cmbScale->currentText(), "x2");
+    EXPECT_FALSE(form.chkAnimate->isChecked());
+    EXPECT_FALSE(form.timerAnim->isActive());
+    EXPECT_EQ(form.timerAnim->interval(), 150);
+    EXPECT_TRUE(form.Ready());
+    EXPECT_EQ(form.Frame(), 0);
+    EXPECT_EQ(form.ScrollBox->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+    ASSERT_EQ(form.ItemCombos.size(), 3u);
+    EXPECT_EQ(form.ItemCombos[0]->count(), 2) << "group 0 has no \"none\"";
+    EXPECT_EQ(form.ItemCombos[0]->currentIndex(), 0);
+    EXPECT_EQ(form.ItemCombos[1]->currentText(), "none");
+    EXPECT_EQ(form.ItemCombos[1]->itemText(0), "Red, hat");
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_EQ(form.ColorCombos[static_cast<std::size_t>(g)]->Tag(), g);
+        EXPECT_EQ(form.ColorCombos[static_cast<std::size_t>(g)]->currentIndex(), 0);
+    }
+    EXPECT_EQ(form.ColorCombos[1]->count(), 4) << "\"\", 255, 65280, \"...\"";
+    EXPECT_EQ(form.ColorCombos[2]->count(), 20) << "the 18 default colours";
+    EXPECT_EQ(form.ItemCombos[2]->geometry(), QRect(80, 22 * 2 + 5, 150, 18));
+    EXPECT_EQ(form.ColorCombos[2]->geometry(), QRect(235, 22 * 2 + 5, 50, 18));
+
+    EXPECT_EQ(form.miFileLoad->text(), "&Load Character");
+    EXPECT_EQ(form.miFileSave->text(), "Save Character &As");
+    EXPECT_EQ(form.miFileExport->text(), "&Export Animation...");
+    EXPECT_EQ(form.miFileExit->text(), "E&xit");
+    EXPECT_EQ(form.miHelpAbout->text(), "&About");
+
+    // The start view: body one's Down-Left entry (offset 0, step 1 = entry 101), x2, centred.
+    const TBitmap24& p = form.Picture();
+    const int left = 338 / 2 - 128, top = 256 / 2 - 128;
+    EXPECT_EQ(p.Pixel(left + 2 * (kAnchorX - 4), top + 2 * (kAnchorY - 1)), PaletteColor(43));
+    EXPECT_EQ(p.Pixel(0, 0), 0);
+}
+
+TEST(MainForm, EveryUserChoiceRedrawsButSelectionsFromCodeDoNot) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    auto before = f.PictureBytes();
+
+    form.cmbDirection->setCurrentIndex(6);
+    EXPECT_EQ(f.PictureBytes(), before) << "a selection made from code runs no handler";
+
+    const std::vector<std::pair<QComboBox*, int>> choices = {
+        {form.cmbDirection, 6},  {form.cmbAction, 1},     {form.cmbScale, 2},
+        {form.ItemCombos[0], 1}, {form.ItemCombos[1], 0}, {form.cmbScale, 0},
+    };
+    for (auto [combo, index] : choices) {
+        before = f.PictureBytes();
+        TViewerFixture::Pick(combo, index);
+        EXPECT_NE(f.PictureBytes(), before) << combo->itemText(index).toStdString();
+    }
+    EXPECT_TRUE(f.Dialogs.Errors.empty());
+}
+
+TEST(MainForm, TheTimerAdvancesTheFrameAndClearingTheSwitchResetsIt) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    form.chkAnimate->click();
+    EXPECT_TRUE(form.timerAnim->isActive());
+    const auto frame0 = f.PictureBytes();
+    form.timerAnimTimer();
+    form.timerAnimTimer();
+    EXPECT_EQ(form.Frame(), 2);
+    EXPECT_NE(f.PictureBytes(), frame0);
+    form.chkAnimate->click();
+    EXPECT_FALSE(form.timerAnim->isActive());
+    EXPECT_EQ(form.Frame(), 0);
+    EXPECT_EQ(f.PictureBytes(), frame0);
+}
+
+TEST(MainForm, AResizeKeepsThePictureUntilTheNextRedraw) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    form.show();
+    form.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Picture().Width(), 338);
+    TViewerFixture::Pick(form.cmbScale, 0);
+    EXPECT_EQ(form.Picture().Width(), form.imgAnim->width());
+    EXPECT_GT(form.Picture().Width(), 338);
+}
+
+TEST(MainForm, AFailedStartShowsTheMessageAndLeavesAnEmptyWindow) {
+    const struct {
+        const char* what;
+        std::function<void(TViewerFixture&)> damage;
+        const char* message;
+        bool rows;
+        bool ready;
+    } cases[] = {
+        {"missing game file",
+         [](TViewerFixture& f) { std::filesystem::remove(f.Game.Dir() / "anim.idx"); },
+         "anim.idx not found.", false, false},
+        {"bad catalogue line",
+         [](TViewerFixture& f) { f.Game.Dir().WriteText("pelmora.dat", "+\r\nWalk,x,0\r\n"); },
+         "'x' is not a valid integer value.", false, false},
+        {"no catalogue",
+         [](TViewerFixture& f) { std::filesystem::remove(f.Game.Dir() / "pelmora.dat"); },
+         "Cannot open file pelmora.dat.", false, false},
+        {"no actions",
+         [](TViewerFixture& f) {
+             f.Game.Dir().WriteText("pelmora.dat", "+\r\n+\r\n;Body,\"\"\r\nBody,100,0\r\n");
+         },
+         "List index out of bounds (-1)", true, true},
+    };
+    for (const auto& c : cases) {
+        TViewerFixture f;
+        f.Game.Write();
+        c.damage(f);
+        f.Form = std::make_unique<TMainForm>(f.Dialogs, f.Game.Path());
+        TMainForm& form = *f.Form;
+        ASSERT_EQ(f.Dialogs.Errors.size(), 1u) << c.what;
+        EXPECT_EQ(f.Dialogs.Errors[0].Caption, "Pelmora");
+        EXPECT_EQ(f.Dialogs.Errors[0].Text, c.message);
+        EXPECT_EQ(!form.ItemCombos.empty(), c.rows) << c.what;
+        EXPECT_EQ(form.Ready(), c.ready) << c.what;
+        EXPECT_EQ(form.miFileLoad->isEnabled(), c.rows) << c.what;
+        EXPECT_EQ(form.ScrollBox->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << c.what;
+        // The controls still react; with nothing to draw they change nothing.
+        TViewerFixture::Pick(form.cmbScale, 0);
+        form.miFileExportClick();
+        EXPECT_LE(f.Dialogs.FileRequests.size(), c.rows ? 1u : 0u);
+    }
+}
+
+TEST(MainForm, ARedrawFailingWhileAnimatingStopsTheAnimationWithOneBox) {
+    TViewerFixture f;
+    f.Game.Anims.SetEntry(300, BlockEntry(0, 1, 1, 0)); // the hat's entry has no frames
+    f.Game.Anims.SetEntry(301, BlockEntry(0, 1, 1, 0));
+    TMainForm& form = f.Open();
+    form.ItemCombos[1]->setCurrentIndex(0);
+    form.chkAnimate->click(); // this redraw fails already
+    f.Dialogs.WhileErrorShown = [&] {
+        // Ticks that arrive under the open box show no second one.
+        form.timerAnimTimer();
+        form.timerAnimTimer();
+    };
+    form.chkAnimate->click();
+    form.chkAnimate->click();
+    EXPECT_FALSE(form.timerAnim->isActive());
+    EXPECT_FALSE(form.chkAnimate->isChecked());
+    for (const auto& e : f.Dialogs.Errors)
+        EXPECT_EQ(e.Text, "Division by zero.");
+    EXPECT_EQ(f.Dialogs.Errors.size(), 3u) << "one box per user action, none for the ticks";
+}

@@ -1,0 +1,20 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+// Widget tests run headless: without a display, the offscreen platform. Qt's own settings
+// files are kept out of the user's folders, as the program itself does.
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    std::string runtime = "/tmp/pelmora-ui-tests-XXXXXX";
+    if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime.data()))
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    QApplication app(argc, argv);
+    pelmora::DisableQtSettingsFiles();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
