@@ -45,6 +45,32 @@ TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int a
     return frame;
 }
 
+TAnimFrameData FrameFromCanvas(const std::vector<std::vector<int>>& canvas, int anchorX,
+                               int anchorY) {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    for (std::size_t y = 0; y < canvas.size(); ++y)
+        for (std::size_t x = 0; x < canvas[y].size(); ++x) {
+            if (canvas[y][x] < 0) continue;
+            const int cx = static_cast<int>(x), cy = static_cast<int>(y);
+            if (top < 0) top = cy;
+            bottom = cy;
+            left = left < 0 ? cx : std::min(left, cx);
+            right = std::max(right, cx);
+        }
+    if (top < 0) return {};
+    std::vector<std::vector<int>> rows;
+    for (int y = top; y <= bottom; ++y) {
+        const auto& row = canvas[static_cast<std::size_t>(y)];
+        const int end = std::min(right + 1, static_cast<int>(row.size()));
+        rows.emplace_back(row.begin() + std::min(left, end), row.begin() + end);
+    }
+    TAnimFrameData frame = FrameFromIndexes(rows, anchorX - left);
+    // The first row lies at anchorY - CenterY - Height; 16-bit arithmetic lets CenterY go
+    // below zero for a frame that reaches under the anchor.
+    frame.CenterY = static_cast<std::uint16_t>(anchorY - top - static_cast<int>(rows.size()));
+    return frame;
+}
+
 TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchorX,
                                 const std::map<char, std::uint8_t>& indexOf) {
     std::vector<std::vector<int>> indexes;

@@ -21,7 +21,7 @@ struct TAnimRun {
 };
 
 // A run of `pixels` on the row tagged `rowTag`, starting `dx` columns right of the anchor
-// (for -256 <= dx + CenterX < 256 the column formula gives dx back).
+// (for 0 <= dx + CenterX < 512 the column formula gives dx back).
 TAnimRun MakeRun(int rowTag, int dx, std::vector<std::uint8_t> pixels);
 
 struct TAnimFrameData {
@@ -42,6 +42,12 @@ TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchor
 
 // Frame from per-pixel palette indexes (-1 transparent), anchor as in FrameFromPicture.
 TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int anchorX);
+
+// Frame from a canvas of palette indexes (-1 transparent) on which the anchor lies at
+// (anchorX, anchorY), cropped to the pixels drawn. These may lie on any side of the anchor, a
+// frame reaching below it included; a canvas without pixels gives a frame without runs.
+TAnimFrameData FrameFromCanvas(const std::vector<std::vector<int>>& canvas, int anchorX,
+                               int anchorY);
 
 // Animation entry: the 512-byte palette, the frame count, the frame offsets (counted from
 // offset 512), then each frame's 8-byte header and runs.
