@@ -1,0 +1,96 @@
+// A batch of the renderer: every action of the demo character in all eight directions to one
+// sprite sheet, as frames per second, beside a plain copy of the sheet's bytes. The parts are
+// timed too: composing the tiles, and encoding and writing the PNG.
+#include "Command.h"
+#include "Game.h"
+#include "Png.h"
+#include "SheetJob.h"
+#include "demo/DemoGame.h"
+#include "fixture/TempDir.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <sstream>
+
+using namespace pelmora;
+using namespace pelmora::render;
+
+namespace {
+struct TDemoBatch {
+    fixture::TTempDir Dir;
+    TRenderOptions Options;
+    std::int64_t Tiles = 0;
+
+    TDemoBatch() {
+        WriteDemoGame(Dir.Path());
+        Options = ParseRenderArgs({"--game", Dir.Path(), "--character", Dir / "demo.plm", "--sheet",
+                                   Dir / "sheet.png", "--json", Dir / "sheet.json", "--all-actions",
+                                   "--all-directions", "--quiet"});
+        TProgress silent;
+        Tiles = RunSheet(OpenGame(Options.Game, Options.Character), Options, silent);
+    }
+};
+
+TDemoBatch& Batch() {
+    static TDemoBatch batch;
+    return batch;
+}
+
+// Frames per second of the batch (none for the copy), and the sheet's bytes per second.
+void Report(benchmark::State& state, std::int64_t frames, std::uintmax_t bytes) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    if (frames == 0) return;
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["frames"] = static_cast<double>(frames);
+}
+
+std::uintmax_t SheetBytes() {
+    return std::filesystem::file_size(Batch().Dir / "sheet.png");
+}
+
+// The whole command: opening the game, the tiles, the PNG and the JSON.
+void BM_SheetCommand(benchmark::State& state) {
+    TDemoBatch& b = Batch();
+    TProgress silent;
+    std::ostringstream err;
+    for (auto _ : state)
+        RunJob(b.Options, silent, err);
+    Report(state, b.Tiles, SheetBytes());
+}
+BENCHMARK(BM_SheetCommand)->Unit(benchmark::kMillisecond);
+
+void BM_SheetTiles(benchmark::State& state) {
+    TDemoBatch& b = Batch();
+    const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
+    const TSheetLayout layout = PlanSheet(game, b.Options);
+    TProgress silent;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderSheet(game, b.Options, layout, silent));
+    Report(state, b.Tiles, SheetBytes());
+}
+BENCHMARK(BM_SheetTiles)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPng(benchmark::State& state) {
+    TDemoBatch& b = Batch();
+    const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
+    TProgress silent;
+    const TBitmap24 sheet = RenderSheet(game, b.Options, PlanSheet(game, b.Options), silent);
+    for (auto _ : state)
+        WritePng(b.Dir / "again.png", sheet);
+    Report(state, b.Tiles, SheetBytes());
+}
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+
+// The floor: the sheet's bytes copied from one file to another.
+void BM_PlainCopyOfTheSheet(benchmark::State& state) {
+    TDemoBatch& b = Batch();
+    for (auto _ : state)
+        std::filesystem::copy_file(b.Dir / "sheet.png", b.Dir / "copy.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    Report(state, 0, SheetBytes());
+}
+BENCHMARK(BM_PlainCopyOfTheSheet)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+#include "Options.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::render;
+
+namespace {
+TRenderOptions Parse(std::vector<std::string> args) {
+    return ParseRenderArgs(args);
+}
+} // namespace
+
+TEST(Options, DefaultsAreTheViewersStartView) {
+    const TRenderOptions o = Parse({"-o", "a.png"});
+    EXPECT_EQ(o.Job, TJob::Single);
+    EXPECT_EQ(o.Game, "");
+    EXPECT_EQ(o.Action, 0);
+    EXPECT_EQ(o.Direction, 1);
+    EXPECT_EQ(o.ScaleIndex, 1);
+    EXPECT_EQ(o.Frame, 0);
+    EXPECT_EQ(o.Width, 338);
+    EXPECT_EQ(o.Height, 256);
+    EXPECT_EQ(o.Background, 0);
+    EXPECT_FALSE(o.Transparent);
+}
+
+TEST(Options, SheetsDefaultToTheCanvasAtScaleOneUnlessTold) {
+    struct Case {
+        std::vector<std::string> args;
+        int scaleIndex, width, height;
+    };
+    for (const Case& c :
+         {Case{{"--sheet", "s.png"}, 0, 128, 128},
+          Case{{"--sheet", "s.png", "--scale", "4"}, 2, 512, 512},
+          Case{{"--sheet", "s.png", "--size", "64x32"}, 0, 64, 32},
+          Case{{"--scale", "2", "--size", "10x20", "--sheet", "s.png"}, 1, 10, 20}}) {
+        const TRenderOptions o = ParseRenderArgs(c.args);
+        EXPECT_EQ(o.ScaleIndex, c.scaleIndex) << c.args.back();
+        EXPECT_EQ(o.Width, c.width) << c.args.back();
+        EXPECT_EQ(o.Height, c.height) << c.args.back();
+    }
+}
+
+TEST(Options, ReadsEveryValueForm) {
+    const TRenderOptions o =
+        Parse({"--game", "g", "--character=c.plm", "--action", "3", "--direction", "up-right",
+               "--scale", "4", "--frame", "12", "--size", "640X480", "--background", "#102030",
+               "-o", "x.PNG", "--transparent", "--quiet"});
+    EXPECT_EQ(o.Game, "g");
+    EXPECT_EQ(o.Character, "c.plm");
+    EXPECT_EQ(o.Action, 3);
+    EXPECT_EQ(o.Direction, 5);
+    EXPECT_EQ(o.ScaleIndex, 2);
+    EXPECT_EQ(o.Frame, 12);
+    EXPECT_EQ(o.Width, 640);
+    EXPECT_EQ(o.Height, 480);
+    EXPECT_EQ(o.Background, 0x302010); // red in the low byte
+    EXPECT_EQ(o.Output, "x.PNG");
+    EXPECT_TRUE(o.Transparent);
+    EXPECT_TRUE(o.Quiet);
+
+    EXPECT_EQ(Parse({"--direction", "7", "-o", "a.bmp"}).Direction, 7);
+    EXPECT_EQ(Parse({"--direction", "Down", "-o", "a.bmp"}).Direction, 0);
+    EXPECT_EQ(Parse({"--background", "255", "-o", "a.bmp"}).Background, 255);
+    EXPECT_EQ(Parse({"--background", "16777215", "-o", "a.bmp"}).Background, 0xFFFFFF);
+
+    const TRenderOptions batch = Parse({"--export", "w.bmp", "--all-actions", "--all-directions"});
+    EXPECT_EQ(batch.Job, TJob::Export);
+    EXPECT_TRUE(batch.AllActions && batch.AllDirections);
+    EXPECT_EQ(Parse({"--sheet", "s.png", "--json", "s.json"}).JsonOutput, "s.json");
+}
+
+TEST(Options, HelpAndVersionWinOverTheRest) {
+    EXPECT_EQ(Parse({"--help", "--bogus"}).Job, TJob::Help);
+    EXPECT_EQ(Parse({"--version"}).Job, TJob::Version);
+    EXPECT_EQ(VersionText(), "pelmora-render 0.6\n");
+    EXPECT_NE(HelpText().find("--all-directions"), std::string::npos);
+}
+
+TEST(Options, RefusesWhatCannotBeRun) {
+    const std::vector<std::vector<std::string>> bad = {
+        {},
+        {"--action", "1"},
+        {"-o", "a.png", "--sheet", "s.png"},
+        {"-o", "a.png", "-o", "b.png"},
+        {"-o", "a.gif"},
+        {"-o"},
+        {"-o", ""},
+        {"--sheet", "s.bmp"},
+        {"--bogus", "-o", "a.png"},
+        {"stray", "-o", "a.png"},
+        {"--quiet=yes", "-o", "a.png"},
+        {"--action", "-1", "-o", "a.png"},
+        {"--action", "two", "-o", "a.png"},
+        {"--direction", "8", "-o", "a.png"},
+        {"--direction", "Sideways", "-o", "a.png"},
+        {"--scale", "3", "-o", "a.png"},
+        {"--frame", "-1", "-o", "a.png"},
+        {"--frame", " 1", "-o", "a.png"},
+        {"--size", "0x10", "-o", "a.png"},
+        {"--size", "10", "-o", "a.png"},
+        {"--size", "10x-5", "-o", "a.png"},
+        {"--size", "99999x10", "-o", "a.png"},
+        {"--background", "#12345", "-o", "a.png"},
+        {"--background", "#GG0000", "-o", "a.png"},
+        {"--background", "-1", "-o", "a.png"},
+        {"--background", "16777216", "-o", "a.png"},
+        {"--transparent", "-o", "a.bmp"},
+        {"--transparent", "--export", "a.png"},
+        {"--json", "a.json", "-o", "a.png"},
+        {"--all-actions", "-o", "a.png"},
+        {"--all-directions", "-o", "a.png"},
+        {"--frame", "2", "--export", "a.bmp"},
+        {"--frame", "2", "--sheet", "a.png"},
+    };
+    for (const auto& args : bad) {
+        std::string line;
+        for (const auto& a : args)
+            line += a + " ";
+        EXPECT_THROW(ParseRenderArgs(args), UsageError) << line;
+    }
+}

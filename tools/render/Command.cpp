@@ -1,0 +1,72 @@
+#include "Command.h"
+
+#include "ExportJob.h"
+#include "Game.h"
+#include "SheetJob.h"
+#include "SingleJob.h"
+#include "core/base/Error.h"
+
+#include <memory>
+#include <new>
+
+namespace pelmora::render {
+
+void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& err) {
+    const TRenderGame game = OpenGame(options.Game, options.Character);
+    switch (options.Job) {
+    case TJob::Single:
+        RunSingle(game, options);
+        break;
+    case TJob::Export:
+        if (RunExport(game, options, progress) == 0 && !options.Quiet)
+            err << "pelmora-render: the first group's first animation has no frames, so the "
+                   "export writes no file\n";
+        break;
+    case TJob::Sheet:
+        RunSheet(game, options, progress);
+        break;
+    case TJob::Help:
+    case TJob::Version:
+        break;
+    }
+    progress.Finish();
+}
+
+int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  bool terminal) {
+    TRenderOptions options;
+    try {
+        options = ParseRenderArgs(args);
+    } catch (const UsageError& e) {
+        err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
+        return 2;
+    }
+    if (options.Job == TJob::Help) {
+        out << HelpText();
+        return 0;
+    }
+    if (options.Job == TJob::Version) {
+        out << VersionText();
+        return 0;
+    }
+
+    TProgress silent;
+    TTerminalProgress line(err);
+    TProgress& progress = terminal && !options.Quiet ? line : silent;
+    std::string failure;
+    try {
+        RunJob(options, progress, err);
+        return 0;
+    } catch (const Error& e) {
+        failure = e.message();
+    } catch (const std::bad_alloc&) {
+        failure = "Out of memory";
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    progress.Finish();
+    err << ErrorBoxText(failure) << '\n';
+    return 1;
+}
+
+} // namespace pelmora::render

@@ -1,0 +1,79 @@
+#include "Options.h"
+
+// PELMORA_VERSION comes from the project's version in the build.
+
+namespace pelmora::render {
+
+std::string VersionText() {
+    return std::string("pelmora-render ") + PELMORA_VERSION + "\n";
+}
+
+std::string HelpText() {
+    return R"(Usage: pelmora-render [--game DIR] [--character FILE.plm] [--action N] [--direction N]
+                      [--scale 1|2|4] [--frame N] [--size WxH] [--background COLOR]
+                      (-o OUT.bmp|OUT.png | --export FIRST.bmp | --sheet OUT.png [--json OUT.json])
+                      [--all-actions] [--all-directions] [--transparent] [--quiet]
+
+Draws the Pelmora viewer's characters without a window: one view, the viewer's BMP
+export series, or sprite sheets. Pictures are composed exactly as the viewer composes
+them, so a character looks the same in both.
+
+Game and character:
+  --game DIR          the game folder, opened as the viewer opens its own: uo.cfg, the
+                      game files, pelmora.dat and its colour files (default: the current
+                      folder)
+  --character FILE    a character file applied as "&Load Character" applies it (default:
+                      group 0 on its first animation, the other groups on "none", no tints)
+
+View:
+  --action N          index into the catalogue's actions (default 0)
+  --direction N       0 to 7, or a name: Down, Down-Left, Left, Up-Left, Up, Up-Right,
+                      Right, Down-Right (any letter case); default 1, Down-Left
+  --scale 1|2|4       enlargement of the 128x128 canvas (default 2; sheets: 1)
+  --frame N           the frame counter, 0 or more (default 0); each layer shows frame N
+                      modulo its own frame count. For -o only
+  --size WxH          the picture's size, the enlarged canvas centred in it (default
+                      338x256, the viewer's start view; sheet tiles: 128x128 times the
+                      scale, so a tile holds exactly the enlarged canvas)
+  --background COLOR  a decimal colour 0x00BBGGRR (red in the low byte, e.g. 255 is red)
+                      or #RRGGBB (default 0, black)
+
+Output, exactly one of:
+  -o FILE             one picture: FILE.bmp as a 24-bit BMP in the export's layout, or
+                      FILE.png
+  --export FIRST      the series the viewer's "&Export Animation..." writes on a 24-bit
+                      screen: FIRST, then FIRST less its last four characters followed by
+                      -1.bmp, -2.bmp, ... As in the viewer, the number of files is the
+                      frame count of the entry of the first group's first animation
+                      (no action or direction added), whatever the action shown
+  --sheet FILE.png    every frame of the action side by side in one row. A row holds
+                      frames 0 to n-1, n being the largest frame count among the layers
+                      drawn for that action and direction (the mount of a mounted action
+                      and each group's shown animation; at least 1). The sheet is as wide
+                      as its longest row; shorter rows end in background tiles
+  --json FILE         with --sheet: a JSON description of the sheet: each tile's x, y, w,
+                      h with its action (index, name), direction (index, name) and frame,
+                      the names of all actions and directions, and the anchor point (the
+                      feet) within a tile
+
+Batches:
+  --all-actions       every action of the catalogue: a sheet stacks one block of rows per
+                      action, top to bottom; --export writes one series per action
+  --all-directions    all eight directions, 0 to 7: one sheet row per direction within
+                      each block; --export writes one series per direction
+  With either flag, each --export series is named FIRST with _aA_dD put before its last
+  four characters (A the action, D the direction): walk.bmp gives walk_a0_d1.bmp,
+  walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...
+
+Other:
+  --transparent       PNG output only: pixels equal to the background colour get alpha 0
+  --quiet             no progress line (one is shown for exports and sheets only when
+                      standard error is a terminal)
+  --help              this text
+  --version           the version
+
+Exit status: 0 done; 1 a failure, its message on standard error; 2 a usage error.
+)";
+}
+
+} // namespace pelmora::render

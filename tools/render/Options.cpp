@@ -1,0 +1,197 @@
+#include "Options.h"
+
+#include "compose/View.h"
+#include "core/base/Error.h"
+#include "core/text/Integers.h"
+
+#include <cctype>
+
+namespace pelmora::render {
+
+namespace {
+
+std::int32_t Number(const std::string& option, const std::string& text) {
+    // ParseInteger also skips leading blanks; an option value with them is a typing slip.
+    if (text.empty() || text.front() == ' ')
+        throw UsageError(option + ": '" + text + "' is not a number");
+    try {
+        return ParseInteger(text);
+    } catch (const Error&) {
+        throw UsageError(option + ": '" + text + "' is not a number");
+    }
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+int ParseDirection(const std::string& text) {
+    for (int d = 0; d < 8; ++d)
+        if (SameIgnoringCase(text, kDirectionNames[d])) return d;
+    const std::int32_t d = Number("--direction", text);
+    if (d < 0 || d > 7)
+        throw UsageError("--direction: " + text + " is not 0 to 7 nor a direction name");
+    return d;
+}
+
+int ParseScaleIndex(const std::string& text) {
+    if (text == "1") return 0;
+    if (text == "2") return 1;
+    if (text == "4") return 2;
+    throw UsageError("--scale: '" + text + "' is not 1, 2 or 4");
+}
+
+// Tiles and pictures beyond this are refused before anything is allocated.
+constexpr std::int32_t kMaxSide = 16384;
+
+void ParseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find_first_of("xX");
+    const auto fail = [&] { throw UsageError("--size: '" + text + "' is not WIDTHxHEIGHT"); };
+    if (x == std::string::npos) fail();
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    for (const std::string* part : {&w, &h}) {
+        if (part->empty()) fail();
+        for (char c : *part)
+            if (c < '0' || c > '9') fail();
+    }
+    if (w.size() > 6 || h.size() > 6) fail();
+    width = std::stoi(w);
+    height = std::stoi(h);
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
+        throw UsageError("--size: each side must be 1 to " + std::to_string(kMaxSide));
+}
+
+TColor ParseBackground(const std::string& text) {
+    if (!text.empty() && text.front() == '#') {
+        const auto fail = [&] { throw UsageError("--background: '" + text + "' is not #RRGGBB"); };
+        if (text.size() != 7) fail();
+        for (std::size_t i = 1; i < 7; ++i)
+            if (!std::isxdigit(static_cast<unsigned char>(text[i]))) fail();
+        const unsigned long rgb = std::stoul(text.substr(1), nullptr, 16);
+        return RGBColor(static_cast<int>(rgb >> 16), static_cast<int>(rgb >> 8),
+                        static_cast<int>(rgb));
+    }
+    const std::int32_t color = Number("--background", text);
+    if (color < 0 || color > 0xFFFFFF)
+        throw UsageError("--background: " + text + " is not a colour 0 to 16777215");
+    return color;
+}
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() &&
+           SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
+// Combinations that make no sense are refused rather than silently ignored.
+void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven) {
+    if (outputs == 0) throw UsageError("no output: give -o, --export or --sheet");
+    if (outputs > 1) throw UsageError("give only one of -o, --export and --sheet");
+    const bool png =
+        o.Job == TJob::Sheet || (o.Job == TJob::Single && EndsWithIgnoringCase(o.Output, ".png"));
+    if (o.Job == TJob::Single && !png && !EndsWithIgnoringCase(o.Output, ".bmp"))
+        throw UsageError("-o: the file name must end in .bmp or .png");
+    if (o.Job == TJob::Sheet && !EndsWithIgnoringCase(o.Output, ".png"))
+        throw UsageError("--sheet: the file name must end in .png");
+    if (o.Transparent && !png) throw UsageError("--transparent needs PNG output");
+    if (!o.JsonOutput.empty() && o.Job != TJob::Sheet) throw UsageError("--json needs --sheet");
+    if (o.Job == TJob::Single && (o.AllActions || o.AllDirections))
+        throw UsageError("--all-actions and --all-directions need --export or --sheet");
+    if (o.Job != TJob::Single && frameGiven)
+        throw UsageError("--frame is for -o: exports and sheets go through every frame");
+}
+
+} // namespace
+
+TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
+    TRenderOptions o;
+    int outputs = 0;
+    bool frameGiven = false, sizeGiven = false, scaleGiven = false;
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;
+        if (name.rfind("--", 0) == 0) {
+            const std::size_t eq = name.find('=');
+            if (eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name.resize(eq);
+            }
+        }
+        const auto value = [&]() -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
+            return args[++i];
+        };
+        const auto flag = [&] {
+            if (inlineValue) throw UsageError(name + " takes no value");
+            return true;
+        };
+        const auto output = [&](TJob job) {
+            o.Job = job;
+            o.Output = value();
+            if (o.Output.empty()) throw UsageError(name + " needs a file name");
+            ++outputs;
+        };
+
+        if ((name == "--help" || name == "--version") && flag()) {
+            TRenderOptions only;
+            only.Job = name == "--help" ? TJob::Help : TJob::Version;
+            return only;
+        } else if (name == "--game")
+            o.Game = value();
+        else if (name == "--character")
+            o.Character = value();
+        else if (name == "--action") {
+            o.Action = Number(name, value());
+            if (o.Action < 0) throw UsageError("--action: the index cannot be negative");
+        } else if (name == "--direction")
+            o.Direction = ParseDirection(value());
+        else if (name == "--scale") {
+            o.ScaleIndex = ParseScaleIndex(value());
+            scaleGiven = true;
+        } else if (name == "--frame") {
+            o.Frame = Number(name, value());
+            if (o.Frame < 0) throw UsageError("--frame: the frame counter cannot be negative");
+            frameGiven = true;
+        } else if (name == "--size") {
+            ParseSize(value(), o.Width, o.Height);
+            sizeGiven = true;
+        } else if (name == "--background")
+            o.Background = ParseBackground(value());
+        else if (name == "-o")
+            output(TJob::Single);
+        else if (name == "--export")
+            output(TJob::Export);
+        else if (name == "--sheet")
+            output(TJob::Sheet);
+        else if (name == "--json") {
+            o.JsonOutput = value();
+            if (o.JsonOutput.empty()) throw UsageError("--json needs a file name");
+        } else if (name == "--all-actions")
+            o.AllActions = flag();
+        else if (name == "--all-directions")
+            o.AllDirections = flag();
+        else if (name == "--transparent")
+            o.Transparent = flag();
+        else if (name == "--quiet")
+            o.Quiet = flag();
+        else if (!name.empty() && name.front() == '-')
+            throw UsageError("unknown option " + name);
+        else
+            throw UsageError("unexpected argument '" + name + "'");
+    }
+
+    CheckCombination(o, outputs, frameGiven);
+    if (o.Job == TJob::Sheet) {
+        if (!scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
+        if (!sizeGiven) o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);
+    }
+    return o;
+}
+
+} // namespace pelmora::render

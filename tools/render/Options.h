@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/base/Bitmap24.h"
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace pelmora::render {
+
+// A command line that cannot be run as given; the caller prints it with a hint and exits 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class TJob { Help, Version, Single, Export, Sheet };
+
+struct TRenderOptions {
+    TJob Job = TJob::Single;
+    std::string Game;      // empty: the current folder
+    std::string Character; // empty: the start selection
+    int Action = 0;
+    int Direction = 1;  // index into kDirectionNames
+    int ScaleIndex = 1; // 0, 1, 2 for x1, x2, x4
+    std::int32_t Frame = 0;
+    int Width = 338;
+    int Height = 256;
+    TColor Background = 0;
+    std::string Output;     // -o, --export or --sheet
+    std::string JsonOutput; // --json, sheets only
+    bool AllActions = false;
+    bool AllDirections = false;
+    bool Transparent = false;
+    bool Quiet = false;
+};
+
+// Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
+inline constexpr int kSheetDefaultScaleIndex = 0;
+
+// Reads the arguments after the program name. Throws UsageError for anything it cannot take;
+// "--help" and "--version" win over everything after them.
+TRenderOptions ParseRenderArgs(const std::vector<std::string>& args);
+
+std::string HelpText();
+std::string VersionText();
+
+} // namespace pelmora::render

@@ -1,0 +1,37 @@
+#include "SingleJob.h"
+
+#include "Batch.h"
+#include "Png.h"
+#include "compose/Bmp.h"
+
+#include <cctype>
+
+namespace pelmora::render {
+
+namespace {
+bool IsPngName(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string tail = name.substr(name.size() - 4);
+    for (char& c : tail)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+} // namespace
+
+TBitmap24 RenderSingle(const TRenderGame& game, const TRenderOptions& options) {
+    TBitmap24 picture(options.Width, options.Height);
+    RenderView(picture, game.Source(),
+               ViewOf(options, options.Action, options.Direction, options.Frame));
+    return picture;
+}
+
+void RunSingle(const TRenderGame& game, const TRenderOptions& options) {
+    const TBitmap24 picture = RenderSingle(game, options);
+    if (IsPngName(options.Output))
+        WritePng(options.Output, picture,
+                 options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
+    else
+        WriteBmp(options.Output, picture, 24);
+}
+
+} // namespace pelmora::render
