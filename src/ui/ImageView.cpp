@@ -14,7 +14,13 @@ void TImageView::SetPicture(const TBitmap24* picture) {
     update();
 }
 
+void TImageView::SetImage(const QImage& image) {
+    FImage = image;
+    update();
+}
+
 QImage TImageView::Image() const {
+    if (!FPicture) return FImage;
     if (!FPicture || FPicture->Width() == 0 || FPicture->Height() == 0) return {};
     return QImage(FPicture->Bits(), FPicture->Width(), FPicture->Height(),
                   static_cast<qsizetype>(FPicture->Stride()), QImage::Format_BGR888);

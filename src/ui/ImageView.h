@@ -2,6 +2,7 @@
 
 #include "core/base/Bitmap24.h"
 
+#include <QImage>
 #include <QWidget>
 
 namespace pelmora {
@@ -15,6 +16,8 @@ public:
 
     // The picture must outlive its showing; nullptr shows nothing.
     void SetPicture(const TBitmap24* picture);
+    // Shows a picture of its own instead (the icon).
+    void SetImage(const QImage& image);
     QImage Image() const;
 
 signals:
@@ -26,6 +29,7 @@ protected:
 
 private:
     const TBitmap24* FPicture = nullptr;
+    QImage FImage;
 };
 
 } // namespace pelmora

@@ -8,10 +8,13 @@
 #include "ui/ColorCombo.h"
 #include "ui/ImageView.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -57,6 +60,7 @@ void SetBackgroundColor(QWidget* widget, TColor color) {
 TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs) {
     setWindowTitle(QStringLiteral("Pelmora"));
+    setWindowIcon(QIcon(QStringLiteral(":/pelmora/icon.png")));
     QFont windowFont(QStringLiteral("MS Sans Serif"));
     windowFont.setStyleHint(QFont::SansSerif);
     windowFont.setPixelSize(11);
@@ -140,7 +144,8 @@ void TMainForm::BuildLayout() {
     for (const char* name : kScaleNames)
         cmbScale->addItem(QString::fromLatin1(name));
     chkAnimate = new QCheckBox(QStringLiteral("Animate?"), choices);
-    chkAnimate->setGeometry(152, 66, 69, 17);
+    // The stand-in for the design's narrow font may need a little more room for the caption.
+    chkAnimate->setGeometry(152, 66, std::max(69, chkAnimate->sizeHint().width()), 17);
     QWidget::setTabOrder(cmbAction, cmbDirection);
     QWidget::setTabOrder(cmbDirection, btnBackground);
     QWidget::setTabOrder(btnBackground, cmbScale);
@@ -154,6 +159,7 @@ void TMainForm::BuildLayout() {
     imgIcon = new TImageView(Panel1);
     imgIcon->setFixedSize(30, 32);
     imgIcon->setCursor(Qt::PointingHandCursor);
+    imgIcon->SetImage(QImage(QStringLiteral(":/pelmora/icon.png")));
     iconColumn->addWidget(imgIcon);
     foot->addWidget(Panel1);
     right->addWidget(Panel3);

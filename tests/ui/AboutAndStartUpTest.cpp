@@ -72,3 +72,15 @@ TEST(StartUp, InAGameFolderRunsTheWindowUntilItClosesAndExitsWithZero) {
     EXPECT_EQ(StartUp(dialogs, game.Path()), 0);
     EXPECT_TRUE(dialogs.Errors.empty());
 }
+
+TEST(AboutDlg, ShowsTheKnightAndTheWindowCarriesTheIcon) {
+    TFakeDialogs dialogs;
+    TAboutDlg about(dialogs, Texts());
+    const QImage picture(QStringLiteral(":/pelmora/about.png"));
+    EXPECT_EQ(picture.size(), QSize(101, 155));
+    EXPECT_LE(picture.colorCount(), 256);
+    EXPECT_FALSE(about.Image1->pixmap().isNull());
+    const QImage icon(QStringLiteral(":/pelmora/icon.png"));
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_LE(icon.colorCount(), 16);
+}
