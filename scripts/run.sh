@@ -14,6 +14,7 @@ if [ ! -f "$game/uo.cfg" ]; then
 fi
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "Opening the viewer; File > Load Character > demo.plm dresses the sample character."
   cd "$game"
   exec ../src/app/pelmora
 fi

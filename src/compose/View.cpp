@@ -76,30 +76,60 @@ void FillSpan(std::uint8_t* row, int from, int to, TColor color) {
     }
 }
 
-// Writes canvas pixels enlarged `factor` times into out[0 .. count) pixels, starting
-// `phase` pixels into the square of the first canvas pixel.
-void EnlargeRow(const std::uint8_t* in, std::uint8_t* out, int count, int factor, int phase) {
-    if (factor == 1) {
+// Reads canvas pixel i of a row of `count` as 0x00RRGGBB; the row's last pixel is read as 3
+// bytes so nothing is read past the canvas.
+inline std::uint32_t CanvasPixel(const std::uint8_t* row, int i, int count) {
+    std::uint32_t pixel = 0;
+    if (i + 1 < count)
+        std::memcpy(&pixel, row + 3 * i, 4);
+    else
+        std::memcpy(&pixel, row + 3 * i, 3);
+    return pixel & 0xFFFFFF;
+}
+
+// Stores the 12 bytes a a b b (each pixel 3 bytes) as one 8-byte and one 4-byte store.
+inline void PutTwice(std::uint8_t* out, std::uint32_t a, std::uint32_t b) {
+    const std::uint64_t low =
+        std::uint64_t{a} | std::uint64_t{a} << 24 | std::uint64_t{b & 0xFFFF} << 48;
+    const std::uint32_t high = (b >> 16) | (b << 8);
+    std::memcpy(out, &low, 8);
+    std::memcpy(out + 8, &high, 4);
+}
+
+// Writes a whole canvas row of `count` pixels enlarged F times into out[0 .. 3 * F * count).
+template <int F> void EnlargeRow(const std::uint8_t* in, int count, std::uint8_t* out) {
+    if constexpr (F == 1) {
         std::memcpy(out, in, static_cast<std::size_t>(count) * 3);
-        return;
-    }
-    // Each pixel is stored as four bytes whose last one the next pixel overwrites; the last
-    // pixel of the span is stored byte by byte so nothing past the span is touched.
-    std::uint8_t* const last = out + 3 * static_cast<std::ptrdiff_t>(count - 1);
-    int repeat = factor - phase;
-    while (out < last) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, in, 3);
-        for (; repeat > 0 && out < last; --repeat, out += 3)
-            std::memcpy(out, &pixel, 4);
-        if (repeat == 0) {
-            repeat = factor;
-            in += 3;
+    } else if constexpr (F == 2) {
+        int i = 0;
+        for (; i + 1 < count; i += 2, out += 12)
+            PutTwice(out, CanvasPixel(in, i, count), CanvasPixel(in, i + 1, count));
+        if (i < count) { // an odd last pixel
+            const std::uint32_t p = CanvasPixel(in, i, count);
+            const std::uint8_t bytes[3] = {static_cast<std::uint8_t>(p),
+                                           static_cast<std::uint8_t>(p >> 8),
+                                           static_cast<std::uint8_t>(p >> 16)};
+            std::memcpy(out, bytes, 3);
+            std::memcpy(out + 3, bytes, 3);
+        }
+    } else {
+        static_assert(F == 4);
+        for (int i = 0; i < count; ++i, out += 12) {
+            const std::uint32_t p = CanvasPixel(in, i, count);
+            PutTwice(out, p, p);
         }
     }
-    out[0] = in[0];
-    out[1] = in[1];
-    out[2] = in[2];
+}
+
+void EnlargeRow(int factor, const std::uint8_t* in, int count, std::uint8_t* out) {
+    switch (factor) {
+    case 2:
+        return EnlargeRow<2>(in, count, out);
+    case 4:
+        return EnlargeRow<4>(in, count, out);
+    default:
+        return EnlargeRow<1>(in, count, out);
+    }
 }
 } // namespace
 
@@ -127,15 +157,15 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
         std::memcpy(row, blank.data(), static_cast<std::size_t>(x0) * 3);
         std::memcpy(row + 3 * x1, blank.data(), static_cast<std::size_t>(W - x1) * 3);
     }
+    // Each canvas row is enlarged whole into `wide`, and its visible part copied to every
+    // picture row of its squares.
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(w) * 3);
     for (int y = y0; y < y1;) {
         const int sourceRow = (y - top) / factor;
-        EnlargeRow(canvas.Row(sourceRow) + 3 * ((x0 - left) / factor), picture.Row(y) + 3 * x0,
-                   x1 - x0, factor, (x0 - left) % factor);
-        // The other rows of this canvas row's squares are the same bytes.
+        EnlargeRow(factor, canvas.Row(sourceRow), canvas.Width(), wide.data());
         const int last = std::min(top + (sourceRow + 1) * factor, y1);
-        for (int copy = y + 1; copy < last; ++copy)
-            std::memcpy(picture.Row(copy) + 3 * x0, picture.Row(y) + 3 * x0, span);
-        y = last;
+        for (; y < last; ++y)
+            std::memcpy(picture.Row(y) + 3 * x0, wide.data() + 3 * (x0 - left), span);
     }
 }
 
