@@ -43,16 +43,16 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& caption, const QStrin
 }
 
 namespace {
-std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSpec& spec, bool save) {
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogOptions& options, bool save) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(spec.Filter);
-    dialog.setDefaultSuffix(spec.DefaultSuffix);
-    dialog.setDirectory(spec.Directory);
-    dialog.selectFile(spec.FileName);
+    dialog.setNameFilter(options.Filter);
+    dialog.setDefaultSuffix(options.DefaultSuffix);
+    dialog.setDirectory(options.Directory);
+    dialog.selectFile(options.FileName);
     dialog.resize(640, 400);
     PlaceDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -60,12 +60,12 @@ std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogSpec& spe
 }
 } // namespace
 
-std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogSpec& spec) {
-    return RunFileDialog(parent, spec, false);
+std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogOptions& options) {
+    return RunFileDialog(parent, options, false);
 }
 
-std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogSpec& spec) {
-    return RunFileDialog(parent, spec, true);
+std::optional<QString> TQtDialogs::SaveFile(QWidget* parent, const TFileDialogOptions& options) {
+    return RunFileDialog(parent, options, true);
 }
 
 std::optional<TColor> TQtDialogs::ChooseColor(QWidget* parent, TColor initial) {

@@ -11,7 +11,7 @@ namespace pelmora {
 
 // What a file dialog is asked for: one filter, a default suffix, a start folder and the name
 // the name field shows when it opens.
-struct TFileDialogSpec {
+struct TFileDialogOptions {
     QString Filter;
     QString DefaultSuffix;
     QString Directory = QStringLiteral(".");
@@ -25,8 +25,8 @@ public:
     virtual ~TDialogs() = default;
     // The critical message box with one OK button.
     virtual void ShowError(QWidget* parent, const QString& caption, const QString& text) = 0;
-    virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
-    virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) = 0;
+    virtual std::optional<QString> OpenFile(QWidget* parent, const TFileDialogOptions& options) = 0;
+    virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogOptions& options) = 0;
     // The colour dialog preset with `initial`; its 16 custom colours last for the run.
     virtual std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) = 0;
     // Fire and forget: a target nothing can open is ignored.
@@ -42,8 +42,8 @@ class TQtDialogs : public TDialogs {
 public:
     TQtDialogs();
     void ShowError(QWidget* parent, const QString& caption, const QString& text) override;
-    std::optional<QString> OpenFile(QWidget* parent, const TFileDialogSpec& spec) override;
-    std::optional<QString> SaveFile(QWidget* parent, const TFileDialogSpec& spec) override;
+    std::optional<QString> OpenFile(QWidget* parent, const TFileDialogOptions& options) override;
+    std::optional<QString> SaveFile(QWidget* parent, const TFileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
     void OpenUrl(const QString& target) override;
     void Beep() override;

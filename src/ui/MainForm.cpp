@@ -144,7 +144,7 @@ void TMainForm::BuildLayout() {
     for (const char* name : kScaleNames)
         cmbScale->addItem(QString::fromLatin1(name));
     chkAnimate = new QCheckBox(QStringLiteral("Animate?"), choices);
-    // The stand-in for the design's narrow font may need a little more room for the caption.
+    // The stand-in for the narrow "MS Sans Serif" may need a little more room for the caption.
     chkAnimate->setGeometry(152, 66, std::max(69, chkAnimate->sizeHint().width()), 17);
     QWidget::setTabOrder(cmbAction, cmbDirection);
     QWidget::setTabOrder(cmbDirection, btnBackground);

@@ -41,7 +41,7 @@ public:
 
     void SetAboutBox(TAboutDlg* about) { FAbout = about; }
 
-    // Components, named as in the design so code and design map one to one.
+    // Components, under the names the window's documentation uses for them.
     QWidget* pnlAnimationGroups = nullptr;
     QScrollArea* ScrollBox = nullptr;
     QStatusBar* StatusBar1 = nullptr;

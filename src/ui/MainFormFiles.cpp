@@ -20,7 +20,7 @@ int ExportDepth(int screenDepth) {
     return 24;
 }
 
-TFileDialogSpec CharacterDialog() {
+TFileDialogOptions CharacterDialog() {
     return {QStringLiteral("Pelmora Files (*.plm)"), QStringLiteral("plm"), QStringLiteral("."),
             QString()};
 }

@@ -18,7 +18,7 @@ struct TFakeDialogs : TDialogs {
     std::function<void()> WhileErrorShown; // stands for events arriving under the modal box
 
     std::deque<std::optional<QString>> FileAnswers;
-    std::vector<TFileDialogSpec> FileRequests;
+    std::vector<TFileDialogOptions> FileRequests;
     std::deque<std::optional<TColor>> ColorAnswers;
     std::vector<TColor> ColorRequests;
     std::vector<QString> Urls;
@@ -29,11 +29,11 @@ struct TFakeDialogs : TDialogs {
         Errors.push_back({caption, text});
         if (WhileErrorShown) WhileErrorShown();
     }
-    std::optional<QString> OpenFile(QWidget*, const TFileDialogSpec& spec) override {
-        return NextFile(spec);
+    std::optional<QString> OpenFile(QWidget*, const TFileDialogOptions& options) override {
+        return NextFile(options);
     }
-    std::optional<QString> SaveFile(QWidget*, const TFileDialogSpec& spec) override {
-        return NextFile(spec);
+    std::optional<QString> SaveFile(QWidget*, const TFileDialogOptions& options) override {
+        return NextFile(options);
     }
     std::optional<TColor> ChooseColor(QWidget*, TColor initial) override {
         ColorRequests.push_back(initial);
@@ -47,8 +47,8 @@ struct TFakeDialogs : TDialogs {
     int ScreenDepth(QWidget*) override { return Depth; }
 
 private:
-    std::optional<QString> NextFile(const TFileDialogSpec& spec) {
-        FileRequests.push_back(spec);
+    std::optional<QString> NextFile(const TFileDialogOptions& options) {
+        FileRequests.push_back(options);
         if (FileAnswers.empty()) return std::nullopt;
         auto answer = FileAnswers.front();
         FileAnswers.pop_front();

@@ -74,7 +74,7 @@ void TUOData::ReadConfig() {
 std::string TUOData::FindDataFile(const std::string& name) const {
     if (auto here = FindFileAnyCase(FDir, name)) return *here;
     // Joined with exactly one separator and nothing normalised: an empty DataPath names the
-    // root folder, as the design's empty path names the root of the drive.
+    // root folder, as an empty path names the root of the drive on the game's own system.
     const std::string dataDir = DataPath + "/";
     if (auto there = FindFileAnyCase(InDir(FDir, dataDir), name)) return dataDir + *there;
     throw Error(msg::NotFound(name));

@@ -11,7 +11,7 @@ inline bool IsBlank(char c) {
     return b >= 1 && b <= 32;
 }
 
-// An ordered list of fields whose At() fails like the design's lists:
+// An ordered list of fields whose At() fails like every list of the program:
 // "List index out of bounds (%d)".
 class TFields {
 public:
