@@ -35,13 +35,8 @@ struct TRenderFixture {
     TGameFolder Game;
 
     TRenderFixture() {
-        for (std::int32_t base : {100, 200, 300, 400})
-            for (int offset = 0; offset < 15; ++offset)
-                Game.Anims.SetEntry(base + offset,
-                                    BlockEntry(base == 100 ? 5 : 3, 4, 4, base / 100 * 6 - 6,
-                                               32 + base / 10 + offset));
-        for (int step = 0; step < 5; ++step)
-            Game.Anims.SetEntry(kMountBlock + step, BlockEntry(7, 24, 3, -12, 40 + step));
+        AddBlockAnimations(Game.Anims, {100, 200, 300, 400}, 15, 6, -6);
+        AddBlockMount(Game.Anims, 7, 40);
         Game.Dir().WriteText("pelmora.dat", kRenderCatalogue);
         Game.Dir().WriteText("hat.txt", "colours\r\n(255,0,0)\r\n(0,255,0)\r\n");
         Game.Dir().WriteText("outfit.plm", "Body,\"Body two\",0\r\n\"Hat\",\"Red hat\",255\r\n"

@@ -35,15 +35,9 @@ struct TViewerFixture {
     std::unique_ptr<TMainForm> Form;
 
     TViewerFixture() {
-        // Every animation block: one entry per action offset and step, each a 4 x 4 block
-        // of its own palette index so pictures tell the entries apart.
-        for (std::int32_t base : {100, 200, 300, 400})
-            for (int offset = 0; offset < 10; ++offset)
-                Game.Anims.SetEntry(base + offset,
-                                    BlockEntry(base == 100 ? 5 : 3, 4, 4, base / 100 * 4 - 8,
-                                               32 + base / 10 + offset));
-        for (int step = 0; step < 5; ++step)
-            Game.Anims.SetEntry(kMountBlock + step, BlockEntry(2, 24, 3, -12, 32 + step));
+        // Every block's entries draw their own palette index, so pictures tell them apart.
+        AddBlockAnimations(Game.Anims, {100, 200, 300, 400}, 10, 4, -8);
+        AddBlockMount(Game.Anims, 2, 32);
         Game.Dir().WriteText("pelmora.dat", kCatalogue);
         Game.Dir().WriteText("hat.txt", "colours\r\n(255,0,0)\r\n(0,0,0)\r\n(0,255,0)\r\n");
     }
