@@ -1,11 +1,16 @@
 #include "FakeDialogs.h"
 #include "fixture/GameFolder.h"
 #include "ui/AboutDlg.h"
+#include "ui/Dialogs.h"
+#include "ui/ImageView.h"
+#include "ui/MainForm.h"
 #include "ui/StartUp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -83,4 +88,35 @@ TEST(AboutDlg, ShowsTheKnightAndTheWindowCarriesTheIcon) {
     const QImage icon(QStringLiteral(":/pelmora/icon.png"));
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_LE(icon.colorCount(), 16);
+}
+
+TEST(AboutDlg, TheIconAndTheMenuShowItModally) {
+    TGameFolder game;
+    game.Write();
+    game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n");
+    TFakeDialogs dialogs;
+    TMainForm form(dialogs, game.Path());
+    TAboutDlg about(dialogs, Texts(), &form);
+    form.SetAboutBox(&about);
+    int shown = 0;
+    const auto closeWhenShown = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QApplication::activeModalWidget() == &about) ++shown;
+            about.accept();
+        });
+    };
+    closeWhenShown();
+    QTest::mouseClick(form.imgIcon, Qt::LeftButton);
+    closeWhenShown();
+    form.miHelpAbout->trigger();
+    EXPECT_EQ(shown, 2);
+}
+
+TEST(PlaceDialog, CentresHorizontallyAndPutsTheTopAThirdDownTheFreeHeight) {
+    QDialog dialog;
+    dialog.resize(300, 120);
+    PlaceDialog(dialog, nullptr);
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(dialog.x(), free.x() + (free.width() - 300) / 2);
+    EXPECT_EQ(dialog.y(), free.y() + (free.height() - 120) / 3);
 }
