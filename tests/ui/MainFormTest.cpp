@@ -174,3 +174,11 @@ TEST(MainForm, ARedrawFailingWhileAnimatingStopsTheAnimationWithOneBox) {
         EXPECT_EQ(e.Text, "Division by zero.");
     EXPECT_EQ(f.Dialogs.Errors.size(), 3u) << "one box per user action, none for the ticks";
 }
+
+TEST(MainForm, ExitClosesTheWindow) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    form.show();
+    form.miFileExit->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
