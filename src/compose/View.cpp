@@ -42,29 +42,21 @@ void DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TResource& anims, 
 }
 } // namespace
 
+const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index) {
+    if (index < 0 || index >= static_cast<int>(catalogue.Actions.size()))
+        throw Error(msg::ListIndexOutOfBounds(index));
+    return catalogue.Actions[static_cast<std::size_t>(index)];
+}
+
 void ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
                    const TViewState& view) {
     canvas.SetSize(kCanvasSize, kCanvasSize);
     canvas.Fill(view.Background);
     const TDirection direction = DirectionOf(view.Direction);
-    const auto& actions = source.Catalogue.Actions;
-    if (view.Action < 0 || view.Action >= static_cast<int>(actions.size()))
-        throw Error(msg::ListIndexOutOfBounds(view.Action));
-    const TAnimationAction& action = actions[static_cast<std::size_t>(view.Action)];
-
-    const auto& groups = source.Catalogue.Groups;
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g == 0 && action.MountOffset != -1)
-            DrawLayer(canvas, entry, source.Anims,
-                      std::int64_t{kMountBlock} + action.MountOffset + direction.Step,
-                      direction.Mirror, 0, view.Frame);
-        const TAnimation* shown =
-            ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g));
-        if (!shown) continue;
-        DrawLayer(canvas, entry, source.Anims,
-                  std::int64_t{shown->BaseIndex} + action.Offset + direction.Step, direction.Mirror,
-                  groups[g].Color, view.Frame);
-    }
+    const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
+    ForEachLayer(source, action, direction.Step, [&](std::int64_t n, TColor tint) {
+        DrawLayer(canvas, entry, source.Anims, n, direction.Mirror, tint, view.Frame);
+    });
 }
 
 namespace {

@@ -44,6 +44,26 @@ struct TViewSource {
     const TSelection& Selection;
 };
 
+// The action at `index`; fails with "List index out of bounds (index)".
+const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index);
+
+// Calls layer(entry, tint) for each layer of a view, lowest first: the mount of a mounted
+// action (untinted, in group 0's turn, whatever group 0 shows), then each group's shown
+// animation with the group's tint. Entry numbers are 64-bit: offsets may carry them outside
+// the index, where the layer is simply absent.
+template <typename TLayerFn>
+void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
+                  TLayerFn&& layer) {
+    const auto& groups = source.Catalogue.Groups;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (g == 0 && action.MountOffset != -1)
+            layer(std::int64_t{kMountBlock} + action.MountOffset + step, TColor{0});
+        if (const TAnimation* shown =
+                ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g)))
+            layer(std::int64_t{shown->BaseIndex} + action.Offset + step, groups[g].Color);
+    }
+}
+
 // Draws the mount (for a mounted action, in group 0's turn) and each group's shown animation
 // onto a 128 x 128 canvas filled with the background. Fails with "List index out of bounds (n)"
 // for an action index outside the actions and "Division by zero" for an entry of 0 frames.

@@ -43,7 +43,8 @@ void TQtDialogs::ShowError(QWidget* parent, const QString& caption, const QStrin
 }
 
 namespace {
-std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogOptions& options, bool save) {
+std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogOptions& options,
+                                     bool save) {
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

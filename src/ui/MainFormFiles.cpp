@@ -32,20 +32,19 @@ void TMainForm::miFileLoadClick() {
     if (!file) return;
     FReady = false;
     TSelection selection = CurrentSelection();
-    Guarded([&] {
-        try {
-            LoadCharacter(LocalName(*file), FCatalogue, selection);
-        } catch (...) {
-            // What the file applied before its failing line stays applied.
-            ShowSelection(selection);
-            FReady = true;
-            throw;
-        }
-        ShowSelection(selection);
-        FReady = true;
-        DrawView();
-    });
+    std::string failure;
+    try {
+        LoadCharacter(LocalName(*file), FCatalogue, selection);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    // What the file applied before a failing line stays applied; only a complete load redraws.
+    ShowSelection(selection);
     FReady = true;
+    if (failure.empty())
+        Guarded([this] { DrawView(); });
+    else
+        ShowFailure(failure);
 }
 
 void TMainForm::miFileSaveClick() {

@@ -1,7 +1,7 @@
 #include "ui/StartUp.h"
 
-#include "core/base/Files.h"
 #include "core/data/Alert.h"
+#include "core/data/UOData.h"
 #include "ui/AboutDlg.h"
 #include "ui/Dialogs.h"
 #include "ui/MainForm.h"
@@ -11,10 +11,8 @@
 namespace pelmora {
 
 int StartUp(TDialogs& dialogs, const std::string& dir) {
-    if (!FindFileAnyCase(dir, "uo.cfg")) {
-        dialogs.ShowError(
-            nullptr, QStringLiteral("Error"),
-            QStringLiteral("You must run the Pelmora from within your UO directory."));
+    if (!IsGameFolder(dir)) {
+        dialogs.ShowError(nullptr, QStringLiteral("Error"), QString::fromLatin1(kNotAGameFolder));
         return 0;
     }
     QApplication::setApplicationName(QStringLiteral("Pelmora"));

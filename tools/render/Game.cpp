@@ -2,12 +2,11 @@
 
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
-#include "core/base/Files.h"
 
 namespace pelmora::render {
 
 TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
-    if (!FindFileAnyCase(dir, "uo.cfg")) throw Error(kNotAGameFolder);
+    if (!IsGameFolder(dir)) throw Error(kNotAGameFolder);
     TRenderGame game;
     game.Data = std::make_unique<TUOData>(dir);
     LoadCatalogue(game.Catalogue, dir);

@@ -10,9 +10,6 @@
 
 namespace pelmora::render {
 
-inline const char* const kNotAGameFolder =
-    "You must run the Pelmora from within your UO directory.";
-
 // What the viewer holds once its window is up: the open data set, the catalogue with its
 // colour lists, and the outfit shown.
 struct TRenderGame {

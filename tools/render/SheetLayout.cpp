@@ -24,25 +24,12 @@ std::int32_t LayerFrameCount(TMemoryStream& entry, const TResource& anims, std::
 } // namespace
 
 std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction) {
-    const auto& actions = source.Catalogue.Actions;
-    if (action < 0 || action >= static_cast<int>(actions.size()))
-        throw Error(msg::ListIndexOutOfBounds(action));
-    const TAnimationAction& a = actions[static_cast<std::size_t>(action)];
-    const int step = DirectionOf(direction).Step;
-
     TMemoryStream entry;
     std::int32_t frames = 0;
-    for (std::size_t g = 0; g < source.Catalogue.Groups.size(); ++g) {
-        if (g == 0 && a.MountOffset != -1)
-            frames =
-                std::max(frames, LayerFrameCount(entry, source.Anims,
-                                                 std::int64_t{kMountBlock} + a.MountOffset + step));
-        if (const TAnimation* shown =
-                ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g)))
-            frames =
-                std::max(frames, LayerFrameCount(entry, source.Anims,
-                                                 std::int64_t{shown->BaseIndex} + a.Offset + step));
-    }
+    ForEachLayer(source, ActionAt(source.Catalogue, action), DirectionOf(direction).Step,
+                 [&](std::int64_t n, TColor) {
+                     frames = std::max(frames, LayerFrameCount(entry, source.Anims, n));
+                 });
     return std::max(frames, 1);
 }
 

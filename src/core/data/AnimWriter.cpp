@@ -37,7 +37,8 @@ TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int a
             std::vector<std::uint8_t> pixels;
             while (x < row.size() && row[x] >= 0 && pixels.size() < 0x0FFF)
                 pixels.push_back(static_cast<std::uint8_t>(row[x++]));
-            frame.Runs.push_back(MakeRun(tag, static_cast<int>(start) - anchorX, std::move(pixels)));
+            frame.Runs.push_back(
+                MakeRun(tag, static_cast<int>(start) - anchorX, std::move(pixels)));
             any = true;
         }
         if (!any) frame.Runs.push_back(MakeRun(tag, 0, {}));

@@ -17,6 +17,10 @@ constexpr char kDataPathKey[] = "CdRomDataPath=";
 constexpr std::size_t kDataPathKeyLength = 14;
 } // namespace
 
+bool IsGameFolder(const std::string& dir) {
+    return FindFileAnyCase(dir, "uo.cfg").has_value();
+}
+
 TUOData::TUOData(const std::string& dir) : FDir(dir) {
     try {
         ReadConfig();

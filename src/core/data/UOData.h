@@ -8,6 +8,14 @@
 
 namespace pelmora {
 
+// The start-up refusal outside a game folder.
+inline const char* const kNotAGameFolder =
+    "You must run the Pelmora from within your UO directory.";
+
+// A game folder holds a regular file uo.cfg (in any letter case); a folder of that name does
+// not count.
+bool IsGameFolder(const std::string& dir);
+
 // The open set of the game's files. Only Anims is read after opening; the other files are
 // opened and held so that a game folder missing any of them is refused as a whole.
 class TUOData {
