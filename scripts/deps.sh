@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev libgl-dev libxkbcommon-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fontconfig
+  zlib1g-dev libpng-dev libgif-dev libwebp-dev
+  xvfb xauth fonts-dejavu-core fontconfig fonts-liberation2
 )
 
 missing=()

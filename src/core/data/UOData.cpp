@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
+#include "core/data/IndexedEntries.h"
 #include "core/text/TextLines.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
         open(Textures, "texidx.mul", "texmaps.mul");
         open(Art, "artidx.mul", "art.mul");
         open(Anims, "anim.idx", "anim.mul");
+        AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
         open(Statics, "staidx0.mul", "statics0.mul");
         open(Multis, "multi.idx", "multi.mul");
         const std::string mapName = FindDataFile("map0.mul");
@@ -54,6 +56,7 @@ TUOData::~TUOData() {
 void TUOData::Close() {
     Textures.reset();
     Art.reset();
+    AnimEntries.reset();
     Anims.reset();
     Statics.reset();
     Multis.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/MemoryStream.h"
+#include "core/data/EntrySource.h"
 #include "core/data/Resource.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ public:
     std::unique_ptr<TResource> Textures;
     std::unique_ptr<TResource> Art;
     std::unique_ptr<TResource> Anims;
+    // The animation entries as composition reads them.
+    std::unique_ptr<TEntrySource> AnimEntries;
     std::unique_ptr<TResource> Statics;
     std::unique_ptr<TResource> Multis;
     std::unique_ptr<TFileStream> Map;
