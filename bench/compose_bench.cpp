@@ -53,7 +53,7 @@ void BM_ComposeView(benchmark::State& state) {
     TViewState view;
     view.Scale = static_cast<int>(state.range(2));
     for (auto _ : state) {
-        RenderView(picture, TViewSource{*g.Data->Anims, g.Catalogue, g.Selection}, view);
+        RenderView(picture, TViewSource{*g.Data->AnimEntries, g.Catalogue, g.Selection}, view);
         benchmark::DoNotOptimize(picture.Bits());
         view.Frame++;
     }

@@ -12,7 +12,6 @@
 //   11    uint8   canvas height (0 to 255)
 
 #include "core/base/LittleEndian.h"
-#include "core/data/Alert.h"
 #include "core/data/AnimFrame.h"
 
 #include <cstdio>
@@ -127,10 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TMemoryStream buffer;
     buffer.SetSize(entry.size());
     if (!entry.empty()) std::memcpy(buffer.Data(), entry.data(), entry.size());
-    int alerts = 0;
-    TAlertSink previous = SetAlertSink([&alerts] { ++alerts; });
-    DrawAnimFrame(buffer, canvas, x, y, mirror, tint, frame);
-    SetAlertSink(std::move(previous));
+    const int alerts = DrawAnimFrame(buffer, canvas, x, y, mirror, tint, frame);
 
     if (bytes != 0 && std::memcmp(canvas.Row(0), ref.Bitmap.Row(0), bytes) != 0) Fail("canvas");
     if (alerts != ref.Alerts) Fail("alert count");

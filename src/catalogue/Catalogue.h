@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Bitmap24.h"
+#include "core/data/LayerColor.h"
 #include "core/text/TextLines.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ struct TAnimationGroup {
     std::string Name;
     std::string ColorFile;
     std::vector<TAnimation> Animations;
-    TColor Color = 0; // the group's tint, 0 = none
-    TStrings Colors;  // offered tints, decimal TColor texts
+    TLayerColor Color; // how the group's layer is coloured
+    TStrings Colors;   // offered tints, decimal TColor texts
 };
 
 struct TCatalogue {

@@ -12,7 +12,8 @@ TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection
     for (std::size_t i = 0; i < catalogue.Groups.size(); ++i) {
         const TAnimationGroup& group = catalogue.Groups[i];
         if (const TAnimation* animation = ShownAnimation(catalogue, selection, static_cast<int>(i)))
-            lines.push_back(JoinFields({group.Name, animation->Name, FormatInteger(group.Color)}));
+            lines.push_back(
+                JoinFields({group.Name, animation->Name, FormatInteger(group.Color.Tint())}));
     }
     return lines;
 }
@@ -29,8 +30,8 @@ namespace {
 int ColorIndexOf(const TAnimationGroup& group) {
     int index = 0;
     for (std::size_t m = 0; m < group.Colors.size(); ++m)
-        if (ParseInteger(group.Colors[m]) == group.Color) index = static_cast<int>(m) + 1;
-    if (group.Color != 0 && index == 0) index = static_cast<int>(group.Colors.size()) + 1;
+        if (ParseInteger(group.Colors[m]) == group.Color.Tint()) index = static_cast<int>(m) + 1;
+    if (!group.Color.IsNone() && index == 0) index = static_cast<int>(group.Colors.size()) + 1;
     return index;
 }
 

@@ -3,7 +3,6 @@
 #include "compose/Bmp.h"
 #include "core/base/Error.h"
 #include "core/base/MemoryStream.h"
-#include "core/data/AnimFrame.h"
 #include "core/text/Integers.h"
 
 namespace pelmora {
@@ -17,15 +16,13 @@ std::string ExportName(const std::string& chosen, std::int32_t n) {
     return folder + stem + "-" + FormatInteger(n) + ".bmp";
 }
 
-std::int32_t ExportFrameCount(const TResource& anims, const TCatalogue& catalogue) {
+std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue) {
     if (catalogue.Groups.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     const auto& animations = catalogue.Groups.front().Animations;
     if (animations.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     TMemoryStream entry;
-    ReadEntry(entry, anims, animations.front().BaseIndex);
-    std::int32_t count = 0;
-    if (!ReadFrameCount(entry, count)) return 0;
-    return count;
+    const auto frames = anims.Frames(animations.front().BaseIndex, entry);
+    return frames ? frames->Declared : 0;
 }
 
 void ExportSeries(const std::string& chosen, std::int32_t count,

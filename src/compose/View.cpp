@@ -25,20 +25,19 @@ int ScaleFactor(int scaleIndex) {
 }
 
 namespace {
-void DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TResource& anims, std::int64_t n,
-               bool mirror, TColor tint, std::int32_t frameCounter) {
-    if (n < 0 || n >= anims.Count()) return;
-    // Emptied first: an entry that cannot be read (absent, or longer than the data file)
-    // then leaves nothing behind to be drawn in its place.
-    entry.SetSize(0);
-    ReadEntry(entry, anims, static_cast<std::int32_t>(n));
+int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TEntrySource& anims, std::int64_t n,
+              bool mirror, const TLayerColor& color, std::int32_t frameCounter) {
+    anims.Read(n, entry);
     std::int32_t count = 0;
-    if (!ReadFrameCount(entry, count)) return;
+    if (!ReadFrameCount(entry, count)) return 0;
     const auto frames = static_cast<std::uint32_t>(count);
     if (frames == 0) throw Error(msg::DivisionByZero);
-    const auto frame = static_cast<std::uint32_t>(frameCounter) % frames;
-    DrawAnimFrame(entry, canvas, kAnchorX, kAnchorY, mirror, tint,
-                  static_cast<std::int32_t>(frame));
+    const auto frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCounter) % frames);
+    if (!FrameHeaderAt(entry, frame)) return 0;
+    TColorTable table;
+    const int alerts = BuildColorTable(entry.Data(), color, table);
+    DrawFrame(entry, canvas, kAnchorX, kAnchorY, mirror, table, frame);
+    return alerts;
 }
 } // namespace
 
@@ -48,15 +47,28 @@ const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index) {
     return catalogue.Actions[static_cast<std::size_t>(index)];
 }
 
-void ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
-                   const TViewState& view) {
+int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
+                  const TViewState& view) {
     canvas.SetSize(kCanvasSize, kCanvasSize);
     canvas.Fill(view.Background);
     const TDirection direction = DirectionOf(view.Direction);
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
-    ForEachLayer(source, action, direction.Step, [&](std::int64_t n, TColor tint) {
-        DrawLayer(canvas, entry, source.Anims, n, direction.Mirror, tint, view.Frame);
+    int alerts = 0;
+    ForEachLayer(source, action, direction.Step, [&](std::int64_t n, const TLayerColor& color) {
+        alerts += DrawLayer(canvas, entry, source.Anims, n, direction.Mirror, color, view.Frame);
     });
+    return alerts;
+}
+
+std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction) {
+    TMemoryStream entry;
+    std::int32_t frames = 0;
+    ForEachLayer(source, ActionAt(source.Catalogue, action), DirectionOf(direction).Step,
+                 [&](std::int64_t n, const TLayerColor&) {
+                     if (const auto counts = source.Anims.Frames(n, entry))
+                         frames = std::max(frames, counts->Usable);
+                 });
+    return std::max(frames, 1);
 }
 
 namespace {
@@ -161,11 +173,12 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
     }
 }
 
-void RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view) {
+int RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view) {
     TBitmap24 canvas;
     TMemoryStream entry;
-    ComposeCanvas(canvas, entry, source, view);
+    const int alerts = ComposeCanvas(canvas, entry, source, view);
     EnlargeCentred(canvas, ScaleFactor(view.Scale), view.Background, picture);
+    return alerts;
 }
 
 } // namespace pelmora

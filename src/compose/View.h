@@ -4,7 +4,9 @@
 #include "catalogue/Selection.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
-#include "core/data/Resource.h"
+#include "core/data/EntryLayout.h"
+#include "core/data/EntrySource.h"
+#include "core/data/LayerColor.h"
 
 #include <cstdint>
 
@@ -13,7 +15,7 @@ namespace pelmora {
 inline constexpr int kCanvasSize = 128;
 inline constexpr int kAnchorX = 64;
 inline constexpr int kAnchorY = 96;
-inline constexpr std::int32_t kMountBlock = 23690;
+inline constexpr std::int32_t kMountBlock = entry::kMountBlock;
 
 // The choices of the view besides the outfit: indexes into the action, direction and scale
 // lists (-1: nothing selected), the background and the frame counter.
@@ -39,7 +41,7 @@ int ScaleFactor(int scaleIndex);
 // Everything a view is made of. The entry buffer is the caller's so a series of views reuses
 // one allocation.
 struct TViewSource {
-    const TResource& Anims;
+    const TEntrySource& Anims;
     const TCatalogue& Catalogue;
     const TSelection& Selection;
 };
@@ -47,9 +49,9 @@ struct TViewSource {
 // The action at `index`; fails with "List index out of bounds (index)".
 const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index);
 
-// Calls layer(entry, tint) for each layer of a view, lowest first: the mount of a mounted
-// action (untinted, in group 0's turn, whatever group 0 shows), then each group's shown
-// animation with the group's tint. Entry numbers are 64-bit: offsets may carry them outside
+// Calls layer(entry, color) for each layer of a view, lowest first: the mount of a mounted
+// action (uncoloured, in group 0's turn, whatever group 0 shows), then each group's shown
+// animation with the group's colour. Entry numbers are 64-bit: offsets may carry them outside
 // the index, where the layer is simply absent.
 template <typename TLayerFn>
 void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
@@ -57,7 +59,7 @@ void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int
     const auto& groups = source.Catalogue.Groups;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g == 0 && action.MountOffset != -1)
-            layer(std::int64_t{kMountBlock} + action.MountOffset + step, TColor{0});
+            layer(std::int64_t{kMountBlock} + action.MountOffset + step, TLayerColor{});
         if (const TAnimation* shown =
                 ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g)))
             layer(std::int64_t{shown->BaseIndex} + action.Offset + step, groups[g].Color);
@@ -65,16 +67,25 @@ void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int
 }
 
 // Draws the mount (for a mounted action, in group 0's turn) and each group's shown animation
-// onto a 128 x 128 canvas filled with the background. Fails with "List index out of bounds (n)"
-// for an action index outside the actions and "Division by zero" for an entry of 0 frames.
-void ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
-                   const TViewState& view);
+// onto a 128 x 128 canvas filled with the background. Returns how many alerts the layers'
+// colours asked for (the caller sounds them). Fails with "List index out of bounds (n)" for an
+// action index outside the actions and "Division by zero" for an entry of 0 frames.
+int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
+                  const TViewState& view);
+
+// How many frames an action shows in a direction: the largest frame count among the layers the
+// view draws there, at least 1. Absent entries and counts of 0 or less give none; a count
+// larger than the entry's frame table can hold is cut to what it holds, so a damaged entry
+// cannot ask for millions of empty frames. Fails with "List index out of bounds (n)" for an
+// action outside the catalogue.
+std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction);
 
 // Fills `picture` (its size is kept) with the background and copies the canvas into it,
 // enlarged by `factor` and centred; what falls outside is cut off.
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture);
 
-// The whole view at the picture's current size: ComposeCanvas, then EnlargeCentred.
-void RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view);
+// The whole view at the picture's current size: ComposeCanvas, then EnlargeCentred. Returns
+// the alerts ComposeCanvas counted.
+int RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view);
 
 } // namespace pelmora

@@ -3,7 +3,6 @@
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
-#include "core/data/Alert.h"
 #include "ui/AboutDlg.h"
 #include "ui/ColorCombo.h"
 #include "ui/ImageView.h"

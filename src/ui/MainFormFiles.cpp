@@ -63,7 +63,7 @@ void TMainForm::miFileExportClick() {
     if (!file) return;
     FExportName = *file;
     Guarded([&] {
-        const std::int32_t count = ExportFrameCount(*FData->Anims, FCatalogue);
+        const std::int32_t count = ExportFrameCount(*FData->AnimEntries, FCatalogue);
         const int depth = ExportDepth(FDialogs.ScreenDepth(this));
         ExportSeries(
             LocalName(*file), count,

@@ -52,10 +52,13 @@ void TMainForm::DrawView() {
 
     const TSelection selection = CurrentSelection();
     TBitmap24 picture(imgAnim->width(), imgAnim->height());
-    RenderView(picture, TViewSource{*FData->Anims, FCatalogue, selection}, CurrentView());
+    const int alerts =
+        RenderView(picture, TViewSource{*FData->AnimEntries, FCatalogue, selection}, CurrentView());
     FPicture = std::move(picture);
     imgAnim->SetPicture(&FPicture);
     imgAnim->repaint();
+    for (int i = 0; i < alerts; ++i)
+        FDialogs.Beep();
 }
 
 void TMainForm::cmbActionChange() {
@@ -74,7 +77,7 @@ void TMainForm::colorComboBoxChange(TColorCombo& combo) {
         if (i == 0) {
             group.Color = 0;
         } else if (i == n - 1) {
-            const auto chosen = FDialogs.ChooseColor(this, group.Color);
+            const auto chosen = FDialogs.ChooseColor(this, group.Color.Tint());
             combo.update();
             if (!chosen) return;
             group.Color = *chosen;
@@ -93,7 +96,7 @@ void TMainForm::colorComboDrawItem(TColorCombo& combo, int index, QPainter& pain
         const auto& groups = FCatalogue.Groups;
         const std::size_t g = static_cast<std::size_t>(combo.Tag());
         const QColor frame = index == 0 ? combo.palette().color(QPalette::Base)
-                                        : ToQColor(g < groups.size() ? groups[g].Color : 0);
+                                        : ToQColor(g < groups.size() ? groups[g].Color.Tint() : 0);
         const QPen textPen = painter.pen();
         QPen pen(frame, 2);
         pen.setJoinStyle(Qt::MiterJoin);

@@ -1,6 +1,5 @@
 #include "ui/StartUp.h"
 
-#include "core/data/Alert.h"
 #include "core/data/UOData.h"
 #include "ui/AboutDlg.h"
 #include "ui/Dialogs.h"
@@ -16,7 +15,6 @@ int StartUp(TDialogs& dialogs, const std::string& dir) {
         return 0;
     }
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
-    const TAlertSink previous = SetAlertSink([&dialogs] { dialogs.Beep(); });
     {
         TMainForm form(dialogs, dir);
         TAboutDlg about(dialogs, BuildAboutTexts(), &form);
@@ -24,7 +22,6 @@ int StartUp(TDialogs& dialogs, const std::string& dir) {
         form.show();
         QApplication::exec();
     }
-    SetAlertSink(previous);
     return 0;
 }
 

@@ -29,7 +29,7 @@ std::string State(const TCatalogue& c, const TSelection& s) {
     std::string out;
     for (std::size_t g = 0; g < c.Groups.size(); ++g)
         out += (g ? " " : "") + std::to_string(s[g].ItemIndex) + "/" +
-               std::to_string(s[g].ColorIndex) + "/" + std::to_string(c.Groups[g].Color);
+               std::to_string(s[g].ColorIndex) + "/" + std::to_string(c.Groups[g].Color.Tint());
     return out;
 }
 

@@ -37,7 +37,7 @@ struct ExportFixture {
     std::int32_t Count() {
         Game.Write();
         Data = std::make_unique<TUOData>(Game.Path());
-        return ExportFrameCount(*Data->Anims, Catalogue);
+        return ExportFrameCount(*Data->AnimEntries, Catalogue);
     }
 };
 } // namespace

@@ -49,7 +49,7 @@ struct TViewFixture {
         if (Selection.empty()) Selection = StartSelection(Catalogue);
         TBitmap24 canvas;
         TMemoryStream entry;
-        ComposeCanvas(canvas, entry, TViewSource{*Data->Anims, Catalogue, Selection}, View);
+        ComposeCanvas(canvas, entry, TViewSource{*Data->AnimEntries, Catalogue, Selection}, View);
         return canvas;
     }
 };

@@ -1,6 +1,5 @@
 #include "core/data/AnimFrame.h"
 #include "core/base/LittleEndian.h"
-#include "core/data/Alert.h"
 #include "core/data/AnimWriter.h"
 #include "fixture/GameFolder.h"
 
@@ -35,10 +34,11 @@ TBitmap24 Canvas(int width = 128, int height = 128) {
     return canvas;
 }
 
-void Draw(const std::vector<std::uint8_t>& entry, TBitmap24& canvas, int x = 64, int y = 96,
-          bool mirror = false, TColor tint = 0, std::int32_t frame = 0) {
+// Returns the alerts the drawing asked for.
+int Draw(const std::vector<std::uint8_t>& entry, TBitmap24& canvas, int x = 64, int y = 96,
+         bool mirror = false, TColor tint = 0, std::int32_t frame = 0) {
     TMemoryStream buffer = StreamOf(entry);
-    DrawAnimFrame(buffer, canvas, x, y, mirror, tint, frame);
+    return DrawAnimFrame(buffer, canvas, x, y, mirror, tint, frame);
 }
 
 TPixels Painted(const TBitmap24& canvas) {
@@ -78,15 +78,6 @@ TAnimFrameData FrameOnRow16(std::vector<TAnimRun> runs, std::uint16_t centerX = 
     frame.Runs = std::move(runs);
     return frame;
 }
-
-struct TAlertCounter {
-    int Count = 0;
-    TAlertSink Previous;
-    TAlertCounter() {
-        Previous = SetAlertSink([this] { ++Count; });
-    }
-    ~TAlertCounter() { SetAlertSink(std::move(Previous)); }
-};
 
 } // namespace
 
@@ -250,11 +241,11 @@ TEST(DrawAnimFrame, TintsColoursWithRedEqualToGreenBySignedArithmetic) {
     for (const auto& c : cases) {
         std::array<std::uint16_t, 256> palette{};
         palette[7] = c.color;
-        TAlertCounter alerts;
         TBitmap24 canvas = Canvas();
-        Draw(EntryOf(FrameOnRow16({MakeRun(0, 0, {7})}), palette), canvas, 64, 96, false, c.tint);
+        const int alerts = Draw(EntryOf(FrameOnRow16({MakeRun(0, 0, {7})}), palette), canvas, 64,
+                                96, false, c.tint);
         EXPECT_EQ(canvas.Pixel(64, 16), RGBColor(c.r, c.g, c.b)) << c.color << " " << c.tint;
-        EXPECT_EQ(alerts.Count, c.alerts) << c.color << " " << c.tint;
+        EXPECT_EQ(alerts, c.alerts) << c.color << " " << c.tint;
     }
 }
 
@@ -283,21 +274,12 @@ TEST(DrawAnimFrame, AlertsOncePerQualifyingPaletteEntryOnEveryCall) {
     palette[255] = 30 << 10 | 30 << 5 | 30;
     // The frame uses none of them: the table is built whole all the same.
     const auto entry = EntryOf(FrameOnRow16({MakeRun(0, 0, {1})}), palette);
-    TAlertCounter alerts;
     TBitmap24 canvas = Canvas();
-    Draw(entry, canvas, 64, 96, false, 0xFFFFFF);
-    Draw(entry, canvas, 64, 96, true, 0xFFFFFF);
-    EXPECT_EQ(alerts.Count, 6);
-    Draw(entry, canvas, 64, 96, false, 0);
-    EXPECT_EQ(alerts.Count, 6);
-
-    int inner = 0;
-    TAlertSink counting = SetAlertSink([&inner] { ++inner; });
-    counting(); // the sink replaced is the one that was installed
-    EXPECT_EQ(alerts.Count, 7);
-    RequestAlert();
-    EXPECT_EQ(inner, 1);
-    SetAlertSink(std::move(counting));
+    EXPECT_EQ(Draw(entry, canvas, 64, 96, false, 0xFFFFFF), 3);
+    EXPECT_EQ(Draw(entry, canvas, 64, 96, true, 0xFFFFFF), 3);
+    EXPECT_EQ(Draw(entry, canvas, 64, 96, false, 0), 0);
+    // A frame that is not there is not drawn, and asks for nothing.
+    EXPECT_EQ(Draw(entry, canvas, 64, 96, false, 0xFFFFFF, 1), 0);
 }
 
 TEST(DrawAnimFrame, MirroredFrameIsTheReflectionAboutTheAnchorColumn) {

@@ -22,10 +22,10 @@ void ViewerExport(const std::string& game, const std::string& chosen, TViewState
     if (!character.empty()) LoadCharacter(character, catalogue, selection);
     TBitmap24 picture(338, 256);
     ExportSeries(
-        chosen, ExportFrameCount(*data.Anims, catalogue),
+        chosen, ExportFrameCount(*data.AnimEntries, catalogue),
         [&](std::int32_t n) -> const TBitmap24& {
             view.Frame = n;
-            RenderView(picture, TViewSource{*data.Anims, catalogue, selection}, view);
+            RenderView(picture, TViewSource{*data.AnimEntries, catalogue, selection}, view);
             return picture;
         },
         24);

@@ -73,7 +73,7 @@ inline TBitmap24 ViewerPicture(const std::string& game, const TViewState& view, 
     TSelection selection = StartSelection(catalogue);
     if (!character.empty()) LoadCharacter(character, catalogue, selection);
     TBitmap24 picture(width, height);
-    RenderView(picture, TViewSource{*data.Anims, catalogue, selection}, view);
+    RenderView(picture, TViewSource{*data.AnimEntries, catalogue, selection}, view);
     return picture;
 }
 

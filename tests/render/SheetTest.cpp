@@ -141,14 +141,14 @@ TEST(Sheet, FrameCountsComeFromTheLayersDrawn) {
     TCatalogue catalogue;
     LoadCatalogue(catalogue, f.Path());
     TSelection selection = StartSelection(catalogue);
-    const TViewSource source{*data.Anims, catalogue, selection};
-    EXPECT_LE(render::ActionFrameCount(source, 0, 0), static_cast<int>(entry.size() - 516) / 4);
-    EXPECT_EQ(render::ActionFrameCount(source, 0, 1), 5);
-    EXPECT_EQ(render::ActionFrameCount(source, 1, 6), 7); // the mount's
-    selection[0].ItemIndex = -1;                          // nothing shown but the mount
-    EXPECT_EQ(render::ActionFrameCount(source, 1, 2), 7);
-    EXPECT_EQ(render::ActionFrameCount(source, 0, 2), 1); // nothing at all: one tile
-    EXPECT_THROW(render::ActionFrameCount(source, 3, 0), Error);
+    const TViewSource source{*data.AnimEntries, catalogue, selection};
+    EXPECT_LE(ActionFrameCount(source, 0, 0), static_cast<int>(entry.size() - 516) / 4);
+    EXPECT_EQ(ActionFrameCount(source, 0, 1), 5);
+    EXPECT_EQ(ActionFrameCount(source, 1, 6), 7); // the mount's
+    selection[0].ItemIndex = -1;                  // nothing shown but the mount
+    EXPECT_EQ(ActionFrameCount(source, 1, 2), 7);
+    EXPECT_EQ(ActionFrameCount(source, 0, 2), 1); // nothing at all: one tile
+    EXPECT_THROW(ActionFrameCount(source, 3, 0), Error);
 }
 
 TEST(Sheet, JsonStringsAreEscapedAndLatin1BecomesUtf8) {

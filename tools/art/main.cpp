@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
 
         view.Scale = 1;
         TBitmap24 large(256, 256);
-        RenderView(large, TViewSource{*data.Anims, catalogue, selection}, view);
+        RenderView(large, TViewSource{*data.AnimEntries, catalogue, selection}, view);
         const QImage about = CropAroundFigure(ToImage(large), QSize(101, 155), 0);
         Save(about.convertToFormat(QImage::Format_Indexed8, ReducedPalette(about, 256),
                                    Qt::ThresholdDither),
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
 
         view.Scale = 0;
         TBitmap24 small(128, 128);
-        RenderView(small, TViewSource{*data.Anims, catalogue, selection}, view);
+        RenderView(small, TViewSource{*data.AnimEntries, catalogue, selection}, view);
         const QImage icon = CropAroundFigure(ToImage(small), QSize(64, 64), 0)
                                 .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         Save(icon.convertToFormat(QImage::Format_Indexed8, ReducedPalette(icon, 16),

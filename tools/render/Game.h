@@ -17,7 +17,7 @@ struct TRenderGame {
     TCatalogue Catalogue;
     TSelection Selection;
 
-    TViewSource Source() const { return TViewSource{*Data->Anims, Catalogue, Selection}; }
+    TViewSource Source() const { return TViewSource{*Data->AnimEntries, Catalogue, Selection}; }
 };
 
 // Opens `dir` (empty: the current folder) in the viewer's order: the uo.cfg check, the data

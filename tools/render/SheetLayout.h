@@ -8,14 +8,6 @@
 
 namespace pelmora::render {
 
-// How many frames one action shows in one direction: the largest FrameCount among the layers
-// the view draws there (the mount of a mounted action in group 0's turn, then each group's
-// shown animation), at least 1. Absent entries and counts of 0 or less give none; a count
-// larger than the entry's frame table can hold is cut to what it holds, so a damaged entry
-// cannot make a sheet of millions of empty tiles. Fails with "List index out of bounds (n)"
-// for an action outside the catalogue.
-std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction);
-
 // One row of tiles: frames 0 .. Frames-1 of an action in a direction.
 struct TSheetRow {
     int Action = 0;

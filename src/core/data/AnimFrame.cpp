@@ -1,7 +1,9 @@
 #include "core/data/AnimFrame.h"
 
 #include "core/base/LittleEndian.h"
-#include "core/data/Alert.h"
+#include "core/data/ColorTable.h"
+#include "core/data/EntryLayout.h"
+#include "core/data/Expand5.h"
 
 #include <algorithm>
 #include <array>
@@ -11,65 +13,13 @@ namespace pelmora {
 
 namespace {
 
-constexpr std::uint64_t kFrameCountAt = 512;
-constexpr std::uint64_t kFrameOffsetsAt = 516;
-constexpr std::uint64_t kFrameHeaderSize = 8;
-constexpr std::ptrdiff_t kRunHeaderSize = 4;
-constexpr std::uint16_t kEndMarker = 0x7FFF;
+constexpr std::uint64_t kFrameCountAt = entry::kFrameCountAt;
+constexpr std::uint64_t kFrameOffsetsAt = entry::kFrameOffsetsAt;
+constexpr std::uint64_t kFrameHeaderSize = entry::kFrameHeaderSize;
+constexpr std::ptrdiff_t kRunHeaderSize = entry::kRunHeaderSize;
+constexpr std::uint16_t kEndMarker = entry::kEndMarker;
 // Damaged frames without an end marker stop here.
 constexpr int kMaxRuns = 500;
-// A tinted colour this light in all three channels sounds the alert.
-constexpr int kAlertLevel = 235;
-
-constexpr std::array<std::uint8_t, 32> kExpand5 = [] {
-    std::array<std::uint8_t, 32> table{};
-    for (int v = 0; v < 32; ++v)
-        table[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v * 255 / 31);
-    return table;
-}();
-
-// The palette as pixels of 4 bytes: blue, green, red in the bitmap's order and a spare byte,
-// so that one 32-bit move draws a pixel.
-using TColorTable = std::array<std::array<std::uint8_t, 4>, 256>;
-
-// The game's tint arithmetic is signed 32-bit: division truncates toward zero, the remainder
-// keeps the dividend's sign, and only the low byte of the product survives. For a tint of
-// 0x00BBGGRR this is channel * byte >> 8; negative tints give odd colours, kept as they are.
-// Worked out once for each of the 32 values a 5-bit channel can take.
-struct TTint {
-    std::array<std::uint8_t, 32> Red, Green, Blue;
-
-    explicit TTint(TColor tint) {
-        const std::int32_t red = tint % 256;
-        const std::int32_t green = (tint / 256) % 256;
-        const std::int32_t blue = (tint / 65536) % 256;
-        for (std::size_t v = 0; v < 32; ++v) {
-            Red[v] = static_cast<std::uint8_t>(kExpand5[v] * red / 256);
-            Green[v] = static_cast<std::uint8_t>(kExpand5[v] * green / 256);
-            Blue[v] = static_cast<std::uint8_t>(kExpand5[v] * blue / 256);
-        }
-    }
-};
-
-void BuildColorTable(const std::uint8_t* palette, TColor tint, TColorTable& table) {
-    const TTint tinted(tint);
-    for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint16_t color = le::U16(palette + 2 * i);
-        const unsigned r = (color >> 10) & 31, g = (color >> 5) & 31, b = color & 31;
-        // Only colours whose red equals green take the tint (greys, and the skin, hair and
-        // cloth colours made to be tinted); blue is not compared. The expansion keeps
-        // distinct values distinct, so comparing the 5-bit fields is the same test.
-        if (tint != 0 && r == g) {
-            table[i] = {tinted.Blue[b], tinted.Green[g], tinted.Red[r], 0};
-            if (tinted.Red[r] >= kAlertLevel && tinted.Green[g] >= kAlertLevel &&
-                tinted.Blue[b] >= kAlertLevel)
-                RequestAlert();
-        } else {
-            table[i] = {kExpand5[b], kExpand5[g], kExpand5[r], 0};
-        }
-    }
-}
-
 // Draws `count` (at least 1) pixels rightwards from `to`, their palette indexes read from
 // `from` on (Step 1) or from `from` back (Step -1). Each pixel is moved as 4 bytes whose last
 // lands on the next pixel, drawn right after; the span's last pixel gets exactly 3 bytes so
@@ -167,22 +117,36 @@ void Color15ToRGB(std::uint16_t color, std::uint8_t& r, std::uint8_t& g, std::ui
     b = kExpand5[color & 31];
 }
 
-void DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror, TColor tint,
-                   std::int32_t frame) {
+int DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror, TColor tint,
+                  std::int32_t frame) {
     // Offsets in 64 bits: a frame offset near 4 GiB must land past the end, not wrap around.
+    if (!FrameHeaderAt(buffer, frame)) return 0;
+    TColorTable table;
+    const int alerts = BuildColorTable(buffer.Data(), TLayerColor(tint), table);
+    DrawFrame(buffer, bitmap, X, Y, mirror, table, frame);
+    return alerts;
+}
+
+std::optional<std::uint64_t> FrameHeaderAt(const TMemoryStream& buffer, std::int32_t frame) {
+    const std::uint64_t size = buffer.Size();
+    if (frame < 0) return std::nullopt;
+    const std::uint64_t slot = kFrameOffsetsAt + 4 * static_cast<std::uint64_t>(frame);
+    if (slot + 4 > size) return std::nullopt;
+    const std::uint64_t header = kFrameCountAt + le::U32(buffer.Data() + slot);
+    if (header + kFrameHeaderSize > size) return std::nullopt;
+    return header;
+}
+
+void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror,
+               const TColorTable& table, std::int32_t frame) {
+    const auto found = FrameHeaderAt(buffer, frame);
+    if (!found) return;
+    const std::uint64_t header = *found;
     const std::uint8_t* data = buffer.Data();
     const std::uint64_t size = buffer.Size();
-    if (frame < 0) return;
-    const std::uint64_t slot = kFrameOffsetsAt + 4 * static_cast<std::uint64_t>(frame);
-    if (slot + 4 > size) return;
-    const std::uint64_t header = kFrameCountAt + le::U32(data + slot);
-    if (header + kFrameHeaderSize > size) return;
     const std::uint16_t centerX = le::U16(data + header);
     const std::uint16_t centerY = le::U16(data + header + 2);
     const std::uint16_t frameHeight = le::U16(data + header + 6);
-
-    TColorTable table;
-    BuildColorTable(data, tint, table);
 
     // Rows and columns are 16-bit and wrap, so whatever lies above or left of the bitmap
     // lands at 32768 or more and is clipped like what lies below or right of it.

@@ -2,8 +2,10 @@
 
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
+#include "core/data/ColorTable.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace pelmora {
 
@@ -31,9 +33,19 @@ void Color15ToRGB(std::uint16_t color, std::uint8_t& r, std::uint8_t& g, std::ui
 // of (X, Y), flipped about column X when `mirror`, its greys tinted by a non-zero `tint`.
 // Only the frame's own pixels are written; the rest of the bitmap keeps what it holds.
 // A damaged entry never makes it read outside the buffer: a frame the buffer cannot hold
-// draws nothing, and runs cut short by the buffer's end draw what is there.
-void DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror, TColor tint,
-                   std::int32_t frame);
+// draws nothing, and runs cut short by the buffer's end draw what is there. Returns the
+// alerts the tint asked for (see BuildColorTable); a frame not drawn asks for none.
+int DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror, TColor tint,
+                  std::int32_t frame);
+
+// DrawAnimFrame's drawing step: the runs of frame `frame` through a colour table built
+// beforehand, with the same clipping and the same guarantees.
+void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror,
+               const TColorTable& table, std::int32_t frame);
+
+// Where frame `frame`'s 8-byte header starts in the buffer; nothing when the frame table has no
+// such slot or the header does not fit.
+std::optional<std::uint64_t> FrameHeaderAt(const TMemoryStream& buffer, std::int32_t frame);
 
 // The entry's FrameCount (32-bit signed after the 512-byte palette); false when the buffer
 // holds fewer than 516 bytes.

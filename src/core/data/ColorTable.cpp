@@ -1,0 +1,56 @@
+#include "core/data/ColorTable.h"
+
+#include "core/base/LittleEndian.h"
+#include "core/data/Expand5.h"
+
+namespace pelmora {
+
+namespace {
+
+// A tinted colour this light in all three channels sounds the alert.
+constexpr int kAlertLevel = 235;
+
+// The game's tint arithmetic is signed 32-bit: division truncates toward zero, the remainder
+// keeps the dividend's sign, and only the low byte of the product survives. For a tint of
+// 0x00BBGGRR this is channel * byte >> 8; negative tints give odd colours, kept as they are.
+// Worked out once for each of the 32 values a 5-bit channel can take.
+struct TTint {
+    std::array<std::uint8_t, 32> Red, Green, Blue;
+
+    explicit TTint(TColor tint) {
+        const std::int32_t red = tint % 256;
+        const std::int32_t green = (tint / 256) % 256;
+        const std::int32_t blue = (tint / 65536) % 256;
+        for (std::size_t v = 0; v < 32; ++v) {
+            Red[v] = static_cast<std::uint8_t>(kExpand5[v] * red / 256);
+            Green[v] = static_cast<std::uint8_t>(kExpand5[v] * green / 256);
+            Blue[v] = static_cast<std::uint8_t>(kExpand5[v] * blue / 256);
+        }
+    }
+};
+
+} // namespace
+
+int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColorTable& table) {
+    const TColor tint = color.Tint();
+    const TTint tinted(tint);
+    int alerts = 0;
+    for (std::size_t i = 0; i < 256; ++i) {
+        const std::uint16_t c = le::U16(palette + 2 * i);
+        const unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
+        // Only colours whose red equals green take the tint (greys, and the skin, hair and
+        // cloth colours made to be tinted); blue is not compared. The expansion keeps
+        // distinct values distinct, so comparing the 5-bit fields is the same test.
+        if (tint != 0 && r == g) {
+            table[i] = {tinted.Blue[b], tinted.Green[g], tinted.Red[r], 0};
+            if (tinted.Red[r] >= kAlertLevel && tinted.Green[g] >= kAlertLevel &&
+                tinted.Blue[b] >= kAlertLevel)
+                ++alerts;
+        } else {
+            table[i] = {kExpand5[b], kExpand5[g], kExpand5[r], 0};
+        }
+    }
+    return alerts;
+}
+
+} // namespace pelmora
