@@ -6,7 +6,7 @@
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/AnimFrame.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 
 #include <benchmark/benchmark.h>
 

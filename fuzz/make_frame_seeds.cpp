@@ -4,7 +4,7 @@
 
 #include "core/base/Bitmap24.h"
 #include "core/base/LittleEndian.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 #include "fixture/GameFolder.h"
 
 #include <filesystem>

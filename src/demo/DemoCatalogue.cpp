@@ -69,7 +69,7 @@ const std::vector<TDemoColourFile>& DemoColourFiles() {
 }
 
 int BaseIndex(const TDemoAnimation& animation) {
-    return kPeopleBase + kPeopleBlock * animation.Block;
+    return static_cast<int>(entry::BodyBlock(kFirstDemoBody + animation.Block));
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/EntryLayout.h"
 #include "core/text/TextLines.h"
 #include "demo/Motions.h"
 #include "demo/Outfit.h"
@@ -9,12 +10,12 @@
 
 namespace pelmora::demo {
 
-// The game numbers people's animations in blocks of 175 entries from entry 35000, one entry
-// per action and direction step (actions 5 entries apart); the horse's block starts at 23690.
-inline constexpr int kPeopleBase = 35000;
-inline constexpr int kPeopleBlock = 175;
-inline constexpr int kMountBase = 23690;
-inline constexpr int kDirectionSteps = 5;
+// The demo's figures are people: each of its animations is a people body's block of the game's
+// numbering (35 actions, 5 entries apart, one entry per direction step). The horse is the
+// game's mount block.
+inline constexpr int kFirstDemoBody = 400;
+inline constexpr int kMountBase = entry::kMountBlock;
+inline constexpr int kDirectionSteps = entry::kFacings;
 
 struct TDemoAction {
     const char* Name;
@@ -25,7 +26,7 @@ struct TDemoAction {
 
 struct TDemoAnimation {
     const char* Name;
-    int Block; // BaseIndex = kPeopleBase + kPeopleBlock * Block
+    int Block; // the body kFirstDemoBody + Block
     TLayerArt Art;
 };
 

@@ -1,7 +1,7 @@
 #include "demo/DemoGame.h"
 
 #include "core/base/Files.h"
-#include "core/data/AnimWriter.h"
+#include "writers/GameFiles.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/LayerImage.h"
 #include "demo/Palette.h"

@@ -41,7 +41,7 @@ public:
 
     void SetAboutBox(TAboutDlg* about) { FAbout = about; }
 
-    // Components, under the names the window's documentation uses for them.
+    // The window's controls, named as the handlers and tests refer to them.
     QWidget* pnlAnimationGroups = nullptr;
     QScrollArea* ScrollBox = nullptr;
     QStatusBar* StatusBar1 = nullptr;

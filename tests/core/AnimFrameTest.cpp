@@ -1,6 +1,6 @@
 #include "core/data/AnimFrame.h"
 #include "core/base/LittleEndian.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 #include "fixture/GameFolder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "core/data/Resource.h"
 #include "core/base/Error.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>

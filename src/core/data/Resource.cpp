@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
+#include "core/data/EntryLayout.h"
 
 #include <new>
 
@@ -11,7 +12,7 @@ TResource::TResource(const std::string& dataFileName, const std::string& indexFi
                      const std::string& dir) {
     FDataFile = std::make_unique<TFileStream>(InDir(dir, dataFileName), dataFileName);
     FIndex = ReadWholeFile(InDir(dir, indexFileName), indexFileName);
-    FCount = static_cast<std::int32_t>(FIndex.size() / 12);
+    FCount = static_cast<std::int32_t>(FIndex.size() / entry::kIndexRecordSize);
     try {
         FSlots.resize(static_cast<std::size_t>(FCount));
     } catch (const std::bad_alloc&) {
@@ -24,7 +25,8 @@ TResource::~TResource() {
 }
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
-    const std::uint8_t* p = FIndex.data() + 12 * static_cast<std::size_t>(index);
+    const std::uint8_t* p =
+        FIndex.data() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
 }
 

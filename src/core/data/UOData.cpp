@@ -9,9 +9,18 @@
 
 namespace pelmora {
 
-const char* const TUOData::kGameFiles[12] = {
-    "texidx.mul",  "texmaps.mul",  "artidx.mul", "art.mul",   "anim.idx", "anim.mul",
-    "staidx0.mul", "statics0.mul", "multi.idx",  "multi.mul", "map0.mul", "radarcol.mul"};
+const TUOData::TGameFile TUOData::kGameFiles[12] = {{"texidx.mul", TRole::TexturesIndex},
+                                                    {"texmaps.mul", TRole::TexturesData},
+                                                    {"artidx.mul", TRole::ArtIndex},
+                                                    {"art.mul", TRole::ArtData},
+                                                    {"anim.idx", TRole::AnimIndex},
+                                                    {"anim.mul", TRole::AnimData},
+                                                    {"staidx0.mul", TRole::StaticsIndex},
+                                                    {"statics0.mul", TRole::StaticsData},
+                                                    {"multi.idx", TRole::MultiIndex},
+                                                    {"multi.mul", TRole::MultiData},
+                                                    {"map0.mul", TRole::Map},
+                                                    {"radarcol.mul", TRole::RadarColors}};
 
 namespace {
 constexpr char kDataPathKey[] = "CdRomDataPath=";
@@ -25,27 +34,44 @@ bool IsGameFolder(const std::string& dir) {
 TUOData::TUOData(const std::string& dir) : FDir(dir) {
     try {
         ReadConfig();
-        auto open = [&](std::unique_ptr<TResource>& field, const char* index, const char* data) {
-            const std::string indexName = FindDataFile(index);
-            const std::string dataName = FindDataFile(data);
-            field = std::make_unique<TResource>(dataName, indexName, FDir);
-        };
-        open(Textures, "texidx.mul", "texmaps.mul");
-        open(Art, "artidx.mul", "art.mul");
-        open(Anims, "anim.idx", "anim.mul");
+        for (std::size_t i = 0; i < std::size(kGameFiles); ++i) {
+            const TGameFile& file = kGameFiles[i];
+            const std::string name = FindDataFile(file.Name);
+            if (std::unique_ptr<TResource>* resource = ResourceOf(file.Role)) {
+                // The data file follows its index: both are found before either is opened.
+                const std::string dataName = FindDataFile(kGameFiles[++i].Name);
+                *resource = std::make_unique<TResource>(dataName, name, FDir);
+            } else if (file.Role == TRole::Map) {
+                Map = std::make_unique<TFileStream>(InDir(FDir, name), name);
+            } else {
+                const auto radar = ReadWholeFile(InDir(FDir, name), name);
+                RadarColorStream.SetSize(radar.size());
+                if (!radar.empty())
+                    std::memcpy(RadarColorStream.Data(), radar.data(), radar.size());
+                RadarColorCount = static_cast<std::int32_t>(radar.size() / 2);
+            }
+        }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
-        open(Statics, "staidx0.mul", "statics0.mul");
-        open(Multis, "multi.idx", "multi.mul");
-        const std::string mapName = FindDataFile("map0.mul");
-        Map = std::make_unique<TFileStream>(InDir(FDir, mapName), mapName);
-        const std::string radarName = FindDataFile("radarcol.mul");
-        const auto radar = ReadWholeFile(InDir(FDir, radarName), radarName);
-        RadarColorStream.SetSize(radar.size());
-        if (!radar.empty()) std::memcpy(RadarColorStream.Data(), radar.data(), radar.size());
-        RadarColorCount = static_cast<std::int32_t>(radar.size() / 2);
     } catch (...) {
         Close();
         throw;
+    }
+}
+
+std::unique_ptr<TResource>* TUOData::ResourceOf(TRole indexRole) {
+    switch (indexRole) {
+    case TRole::TexturesIndex:
+        return &Textures;
+    case TRole::ArtIndex:
+        return &Art;
+    case TRole::AnimIndex:
+        return &Anims;
+    case TRole::StaticsIndex:
+        return &Statics;
+    case TRole::MultiIndex:
+        return &Multis;
+    default:
+        return nullptr;
     }
 }
 

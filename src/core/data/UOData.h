@@ -29,8 +29,28 @@ public:
     TUOData(const TUOData&) = delete;
     TUOData& operator=(const TUOData&) = delete;
 
-    // The twelve game files in the order they are looked up.
-    static const char* const kGameFiles[12];
+    // What a game file is to the data set. An index and its data file make one resource.
+    enum class TRole {
+        TexturesIndex,
+        TexturesData,
+        ArtIndex,
+        ArtData,
+        AnimIndex,
+        AnimData,
+        StaticsIndex,
+        StaticsData,
+        MultiIndex,
+        MultiData,
+        Map,
+        RadarColors
+    };
+    struct TGameFile {
+        const char* Name;
+        TRole Role;
+    };
+    // The twelve game files in the order they are looked up and opened; each index file comes
+    // right before its data file.
+    static const TGameFile kGameFiles[12];
 
     std::string DataPath;
     std::unique_ptr<TResource> Textures;
@@ -59,6 +79,8 @@ public:
 
 private:
     void Close();
+    // The resource an index file's role fills; nullptr for any other role.
+    std::unique_ptr<TResource>* ResourceOf(TRole indexRole);
     std::string FDir;
 };
 

@@ -1,7 +1,8 @@
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 
 #include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
+#include "core/data/EntryLayout.h"
 
 #include <algorithm>
 
@@ -87,31 +88,33 @@ TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchor
 }
 
 std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry) {
-    std::vector<std::uint8_t> bytes(512 + 4 + 4 * entry.Frames.size());
+    using namespace entry;
+    std::vector<std::uint8_t> bytes(kFrameOffsetsAt + kFrameOffsetSize * entry.Frames.size());
     for (int i = 0; i < 256; ++i)
         le::PutU16(bytes.data() + 2 * i, entry.Palette[static_cast<std::size_t>(i)]);
-    le::PutU32(bytes.data() + 512, static_cast<std::uint32_t>(entry.Frames.size()));
+    le::PutU32(bytes.data() + kFrameCountAt, static_cast<std::uint32_t>(entry.Frames.size()));
     for (std::size_t f = 0; f < entry.Frames.size(); ++f) {
         const auto& frame = entry.Frames[f];
-        le::PutU32(bytes.data() + 516 + 4 * f, static_cast<std::uint32_t>(bytes.size() - 512));
+        le::PutU32(bytes.data() + kFrameOffsetsAt + kFrameOffsetSize * f,
+                   static_cast<std::uint32_t>(bytes.size() - kPaletteSize));
         const std::size_t header = bytes.size();
-        bytes.resize(header + 8);
+        bytes.resize(header + kFrameHeaderSize);
         le::PutU16(bytes.data() + header, frame.CenterX);
         le::PutU16(bytes.data() + header + 2, frame.CenterY);
         le::PutU16(bytes.data() + header + 4, frame.Width);
         le::PutU16(bytes.data() + header + 6, frame.Height);
         for (const auto& run : frame.Runs) {
             const std::size_t at = bytes.size();
-            bytes.resize(at + 4);
+            bytes.resize(at + kRunHeaderSize);
             le::PutU16(bytes.data() + at, run.First);
             le::PutU16(bytes.data() + at + 2, run.Second);
             bytes.insert(bytes.end(), run.Pixels.begin(), run.Pixels.end());
         }
         if (frame.EndMarker) {
             const std::size_t at = bytes.size();
-            bytes.resize(at + 4);
-            le::PutU16(bytes.data() + at, 0x7FFF);
-            le::PutU16(bytes.data() + at + 2, 0x7FFF);
+            bytes.resize(at + kRunHeaderSize);
+            le::PutU16(bytes.data() + at, kEndMarker);
+            le::PutU16(bytes.data() + at + 2, kEndMarker);
         }
     }
     return bytes;
@@ -139,11 +142,13 @@ void TIndexedFileBuilder::SetRaw(std::int32_t index, std::int32_t start, std::in
 }
 
 std::vector<std::uint8_t> TIndexedFileBuilder::IndexBytes() const {
-    std::vector<std::uint8_t> bytes(12 * FEntries.size());
+    constexpr std::size_t kRecord = entry::kIndexRecordSize;
+    std::vector<std::uint8_t> bytes(kRecord * FEntries.size());
     for (std::size_t i = 0; i < FEntries.size(); ++i) {
-        le::PutU32(bytes.data() + 12 * i, static_cast<std::uint32_t>(FEntries[i].Start));
-        le::PutU32(bytes.data() + 12 * i + 4, static_cast<std::uint32_t>(FEntries[i].Length));
-        le::PutU32(bytes.data() + 12 * i + 8, static_cast<std::uint32_t>(FEntries[i].Info));
+        std::uint8_t* record = bytes.data() + kRecord * i;
+        le::PutU32(record, static_cast<std::uint32_t>(FEntries[i].Start));
+        le::PutU32(record + 4, static_cast<std::uint32_t>(FEntries[i].Length));
+        le::PutU32(record + 8, static_cast<std::uint32_t>(FEntries[i].Info));
     }
     return bytes;
 }
@@ -151,25 +156,6 @@ std::vector<std::uint8_t> TIndexedFileBuilder::IndexBytes() const {
 void TIndexedFileBuilder::Write(const std::string& indexPath, const std::string& dataPath) const {
     WriteWholeFile(indexPath, IndexBytes(), indexPath);
     WriteWholeFile(dataPath, FData, dataPath);
-}
-
-} // namespace pelmora
-
-namespace pelmora {
-
-void WriteGameFiles(const std::string& dir, const TIndexedFileBuilder& anims) {
-    anims.Write(InDir(dir, "anim.idx"), InDir(dir, "anim.mul"));
-    const TIndexedFileBuilder empty;
-    empty.Write(InDir(dir, "texidx.mul"), InDir(dir, "texmaps.mul"));
-    empty.Write(InDir(dir, "artidx.mul"), InDir(dir, "art.mul"));
-    empty.Write(InDir(dir, "staidx0.mul"), InDir(dir, "statics0.mul"));
-    empty.Write(InDir(dir, "multi.idx"), InDir(dir, "multi.mul"));
-    // One map block: a 4-byte header and 64 cells of 3 bytes.
-    WriteWholeFile(InDir(dir, "map0.mul"), std::vector<std::uint8_t>(196, 0), "map0.mul");
-    std::vector<std::uint8_t> radar(2 * 16);
-    for (int i = 0; i < 16; ++i)
-        le::PutU16(radar.data() + 2 * i, Color15(i * 16, i * 16, i * 16));
-    WriteWholeFile(InDir(dir, "radarcol.mul"), radar, "radarcol.mul");
 }
 
 } // namespace pelmora
