@@ -1,11 +1,13 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ColorLists.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TTempDir;
 
 namespace {
@@ -27,12 +29,7 @@ std::string Dump(const TCatalogue& c) {
 
 // Parses into a fresh catalogue; returns the failure's message, or "" when there is none.
 std::string Parse(const TStrings& lines, TCatalogue& c) {
-    try {
-        ParseCatalogue(lines, c);
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "";
+    return ErrorText([&] { ParseCatalogue(lines, c); });
 }
 
 } // namespace
@@ -164,24 +161,15 @@ TEST(LoadCatalogue, FailuresNameTheFileAndReadNoColourFile) {
     folder.MakeDir("pelmora.dat");
     for (const auto* dir : {&missing, &folder}) {
         TCatalogue c;
-        try {
-            LoadCatalogue(c, dir->Path());
-            FAIL();
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), "Cannot open file pelmora.dat");
-        }
+        EXPECT_EQ(ErrorText([&] { LoadCatalogue(c, dir->Path()); }),
+                  "Cannot open file pelmora.dat");
         EXPECT_EQ(Dump(c), "");
     }
 
     TTempDir dir;
     dir.WriteText("pelmora.dat", "+\r\n+\r\n;g,\"\"\r\nn,1,2\r\n;h,h.txt\r\nm,1\r\n");
     TCatalogue c;
-    try {
-        LoadCatalogue(c, dir.Path());
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "List index out of bounds (2)");
-    }
+    EXPECT_EQ(ErrorText([&] { LoadCatalogue(c, dir.Path()); }), "List index out of bounds (2)");
     ASSERT_EQ(c.Groups.size(), 2u);
     EXPECT_TRUE(c.Groups[0].Colors.empty());
     EXPECT_TRUE(c.Groups[1].Colors.empty());

@@ -1,6 +1,7 @@
 #include "catalogue/CharacterFile.h"
 #include "catalogue/ColorLists.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <sys/resource.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TTempDir;
 
 namespace {
@@ -38,12 +40,7 @@ std::string Apply(const TStrings& lines, TCatalogue& c, TSelection& s) {
     s = TSelection(c.Groups.size(), TGroupChoice{0, 1});
     for (auto& g : c.Groups)
         g.Color = 99;
-    try {
-        ApplyCharacterLines(lines, c, s);
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "";
+    return ErrorText([&] { ApplyCharacterLines(lines, c, s); });
 }
 
 } // namespace
@@ -167,12 +164,7 @@ TEST(CharacterFile, AFileThatCannotBeOpenedChangesNothing) {
         c.Groups[2].Color = 5;
         TSelection s = StartSelection(c);
         s[2] = {0, 1};
-        try {
-            LoadCharacter(name, c, s);
-            FAIL();
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), "Cannot open file " + name);
-        }
+        EXPECT_EQ(ErrorText([&] { LoadCharacter(name, c, s); }), "Cannot open file " + name);
         EXPECT_EQ(State(c, s), "0/0/0 2/0/0 0/1/5");
     }
 }
@@ -200,12 +192,7 @@ private:
 };
 
 std::string SaveError(const std::string& name, const TCatalogue& c) {
-    try {
-        SaveCharacter(name, c, StartSelection(c));
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "";
+    return ErrorText([&] { SaveCharacter(name, c, StartSelection(c)); });
 }
 } // namespace
 

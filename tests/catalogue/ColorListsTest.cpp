@@ -1,11 +1,13 @@
 #include "catalogue/ColorLists.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TTempDir;
 
 TEST(DefaultColors, AreTheEighteenNamedColours) {
@@ -72,12 +74,7 @@ TEST(ReadColorLines, StopsAtABadNumberKeepingWhatWasTaken) {
     };
     for (const auto& c : cases) {
         TStrings colors;
-        std::string message;
-        try {
-            ReadColorLines(c.lines, colors);
-        } catch (const Error& e) {
-            message = e.message();
-        }
+        const std::string message = ErrorText([&] { ReadColorLines(c.lines, colors); });
         EXPECT_EQ(message, c.message) << c.lines.back();
         EXPECT_EQ(colors, c.colors) << c.lines.back();
     }
@@ -118,12 +115,8 @@ TEST(LoadColorLists, AFailingFileLeavesTheLaterGroupsEmpty) {
     dir.WriteText("good.txt", "(1,0,0)\r\n");
     dir.WriteText("bad.txt", "(2,0,0)\r\n(0,0,0)\r\n(3,0,0)\r\n(4,0,zz)\r\n(0,0,0)\r\n(5,0,0)\r\n");
     auto groups = GroupsWithFiles({"good.txt", "bad.txt", "", "good.txt"});
-    try {
-        LoadColorLists(groups, dir.Path());
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "'zz' is not a valid integer value");
-    }
+    EXPECT_EQ(ErrorText([&] { LoadColorLists(groups, dir.Path()); }),
+              "'zz' is not a valid integer value");
     EXPECT_EQ(groups[0].Colors, TStrings{"1"});
     EXPECT_EQ(groups[1].Colors, (TStrings{"2", "3"}));
     EXPECT_TRUE(groups[2].Colors.empty());
@@ -134,10 +127,6 @@ TEST(ReadColorFile, ReadsRelativeToTheFolderAndNamesAMissingFile) {
     TTempDir dir;
     dir.WriteText("c.txt", "(0,0,0)\r(10,20,30)\n(0,0,0)\r\n(255,0,0)");
     EXPECT_EQ(ReadColorFile("c.txt", dir.Path()), (TStrings{"1971210", "255"}));
-    try {
-        ReadColorFile("none.txt", dir.Path());
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Cannot open file none.txt");
-    }
+    EXPECT_EQ(ErrorText([&] { ReadColorFile("none.txt", dir.Path()); }),
+              "Cannot open file none.txt");
 }

@@ -2,6 +2,7 @@
 #include "compose/Bmp.h"
 #include "core/base/Error.h"
 #include "core/data/UOData.h"
+#include "fixture/ErrorText.h"
 #include "fixture/GameFolder.h"
 
 #include <filesystem>
@@ -64,12 +65,7 @@ TEST(ExportFrameCount, IsZeroForAnAbsentOrShortEntryAndFailsWithoutAnAnimation) 
     for (TCatalogue catalogue : {TCatalogue{}, TCatalogue{{}, {{"Empty", "", {}, 0, {}}}}}) {
         ExportFixture none;
         none.Catalogue = catalogue;
-        try {
-            none.Count();
-            FAIL();
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), "List index out of bounds (0)");
-        }
+        EXPECT_EQ(ErrorText([&] { none.Count(); }), "List index out of bounds (0)");
     }
 }
 
@@ -104,18 +100,16 @@ TEST(ExportSeries, AnUncreatableFileStopsTheSeriesAndKeepsTheEarlierFiles) {
     dir.MakeDir("walk-2.bmp"); // a folder in the way of frame 2
     TBitmap24 picture(2, 2);
     std::int32_t last = -1;
-    try {
-        ExportSeries(
-            dir / "walk.bmp", 5,
-            [&](std::int32_t n) -> const TBitmap24& {
-                last = n;
-                return picture;
-            },
-            32);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Cannot create file " + dir / "walk-2.bmp");
-    }
+    EXPECT_EQ(ErrorText([&] {
+                  ExportSeries(
+                      dir / "walk.bmp", 5,
+                      [&](std::int32_t n) -> const TBitmap24& {
+                          last = n;
+                          return picture;
+                      },
+                      32);
+              }),
+              "Cannot create file " + dir / "walk-2.bmp");
     EXPECT_EQ(last, 2);
     EXPECT_TRUE(dir.Exists("walk.bmp"));
     EXPECT_TRUE(dir.Exists("walk-1.bmp"));

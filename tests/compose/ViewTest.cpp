@@ -1,5 +1,6 @@
 #include "ViewFixture.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ namespace {
 constexpr int kRow = kAnchorY - 1; // the block entries' last row
 
 std::string FailureOf(TViewFixture& f) {
-    try {
-        f.Compose();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "drawn";
+    return ErrorText([&] { f.Compose(); }, "drawn");
 }
 } // namespace
 

@@ -1,9 +1,11 @@
 #include "core/text/Fields.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 
 namespace {
 std::string Show(const TFields& f) {
@@ -73,12 +75,9 @@ TEST(JoinFields, SplitGivesTheListBackExceptAnEmptyLastField) {
 TEST(TFields, IndexOutsideTheListFailsWithTheIndex) {
     const TFields two{"a", "b"};
     for (int index : {2, -1, 7}) {
-        try {
-            two.At(index);
-            FAIL() << index;
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), "List index out of bounds (" + std::to_string(index) + ")");
-        }
+        EXPECT_EQ(ErrorText([&] { two.At(index); }),
+                  "List index out of bounds (" + std::to_string(index) + ")")
+            << index;
     }
 }
 

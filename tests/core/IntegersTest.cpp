@@ -1,9 +1,11 @@
 #include "core/text/Integers.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 
 TEST(ParseInteger, ReadsDecimalAndHexadecimalForms) {
     const struct {
@@ -54,12 +56,9 @@ TEST(ParseInteger, RejectsEverythingElseNamingTheWholeText) {
                                "1,0",
                                "٣"};
     for (const char* text : bad) {
-        try {
-            ParseInteger(text);
-            ADD_FAILURE() << "accepted '" << text << "'";
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), std::string("'") + text + "' is not a valid integer value");
-        }
+        EXPECT_EQ(ErrorText([&] { ParseInteger(text); }),
+                  std::string("'") + text + "' is not a valid integer value")
+            << "accepted '" << text << "'";
     }
 }
 

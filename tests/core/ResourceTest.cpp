@@ -1,11 +1,13 @@
 #include "core/data/Resource.h"
 #include "core/base/Error.h"
-#include "writers/AnimWriter.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
+#include "writers/AnimWriter.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TTempDir;
 
 namespace {
@@ -47,12 +49,7 @@ TEST(TResource, CountsWhole12ByteEntriesOnly) {
 TEST(TResource, OpeningFailsNamingTheDataFileFirst) {
     TTempDir dir;
     const auto messageOf = [&](const char* data, const char* index) -> std::string {
-        try {
-            TResource r(data, index, dir.Path());
-        } catch (const Error& e) {
-            return e.message();
-        }
-        return "opened";
+        return ErrorText([&] { TResource r(data, index, dir.Path()); }, "opened");
     };
     EXPECT_EQ(messageOf("d.mul", "i.idx"), "Cannot open file d.mul");
     dir.WriteBytes("d.mul", {1});

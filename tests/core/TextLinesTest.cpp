@@ -1,11 +1,13 @@
 #include "core/text/TextLines.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TTempDir;
 
 TEST(ReadLines, CutsAtEveryKindOfLineEndAndStopsAtNul) {
@@ -35,12 +37,7 @@ TEST(ReadLines, CutsAtEveryKindOfLineEndAndStopsAtNul) {
 
 TEST(ReadLines, MissingFileFailsNamingTheFileAsPassed) {
     TTempDir dir;
-    try {
-        ReadLines("none.txt", dir.Path());
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Cannot open file none.txt");
-    }
+    EXPECT_EQ(ErrorText([&] { ReadLines("none.txt", dir.Path()); }), "Cannot open file none.txt");
     dir.MakeDir("folder");
     EXPECT_THROW(ReadLines(dir / "folder"), Error);
 }
@@ -58,12 +55,7 @@ TEST(WriteLines, UncreatableFileFailsNamingIt) {
     TTempDir dir;
     const std::string name = dir / "missing/out.txt";
     for (auto write : {&WriteLines, &WriteLinesReplacing}) {
-        try {
-            write(name, {"x"});
-            FAIL();
-        } catch (const Error& e) {
-            EXPECT_EQ(e.message(), "Cannot create file " + name);
-        }
+        EXPECT_EQ(ErrorText([&] { write(name, {"x"}); }), "Cannot create file " + name);
     }
 }
 

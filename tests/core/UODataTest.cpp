@@ -1,21 +1,18 @@
 #include "core/data/UOData.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/GameFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 using pelmora::fixture::TGameFolder;
 
 namespace {
 std::string FailureOf(const std::string& dir) {
-    try {
-        TUOData data(dir);
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "opened";
+    return ErrorText([&] { TUOData data(dir); }, "opened");
 }
 
 void Rename(const TGameFolder& g, const std::string& from, const std::string& to) {

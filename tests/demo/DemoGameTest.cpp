@@ -6,6 +6,7 @@
 #include "core/base/LittleEndian.h"
 #include "core/data/AnimFrame.h"
 #include "core/data/UOData.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -201,12 +202,8 @@ TEST_F(DemoGameTest, SampleCharacterWearsOfferedAnimationsAndTints) {
 TEST(DemoGame, AFolderThatCannotBeMadeFailsWithTheFileItCouldNotCreate) {
     fixture::TTempDir dir;
     dir.WriteText("taken", "a file, not a folder");
-    try {
-        WriteDemoGame(dir / "taken");
-        FAIL() << "no error";
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message().rfind("Cannot create file ", 0), 0u) << e.message();
-    }
+    const std::string message = fixture::ErrorText([&] { WriteDemoGame(dir / "taken"); });
+    EXPECT_EQ(message.rfind("Cannot create file ", 0), 0u) << message;
 }
 
 } // namespace

@@ -90,3 +90,17 @@ TEST(QtColorDialog, CustomColoursStartEmptyAndLastForTheRunUnlessCancelled) {
     EXPECT_EQ(QColorDialog::customColor(0), QColor(Qt::red));
     EXPECT_EQ(QColorDialog::customColor(1), QColor(Qt::white)) << "cancel drops slot changes";
 }
+
+TEST(ColorSelection, ATintThatTurnsColoursAlmostWhiteSoundsTheAlertOncePerColour) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    TColorCombo* body = form.ColorCombos[0];
+    const int before = f.Dialogs.Beeps;
+    // The test palette's three lightest greys (29 to 31 of 31) pass the alert level when
+    // tinted white; the body is the only layer shown, drawn once.
+    f.Dialogs.ColorAnswers = {0xFFFFFF};
+    TViewerFixture::Pick(body, body->count() - 1);
+    EXPECT_EQ(f.Dialogs.Beeps - before, 3);
+    TViewerFixture::Pick(body, 0);
+    EXPECT_EQ(f.Dialogs.Beeps - before, 3) << "no tint, no alert";
+}
