@@ -25,9 +25,9 @@ int ScaleFactor(int scaleIndex) {
 }
 
 namespace {
-int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TEntrySource& anims, std::int64_t n,
+int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source, std::int64_t n,
               bool mirror, const TLayerColor& color, std::int32_t frameCounter) {
-    anims.Read(n, entry);
+    source.Anims.Read(n, entry);
     std::int32_t count = 0;
     if (!ReadFrameCount(entry, count)) return 0;
     const auto frames = static_cast<std::uint32_t>(count);
@@ -35,7 +35,7 @@ int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TEntrySource& anims
     const auto frame = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCounter) % frames);
     if (!FrameHeaderAt(entry, frame)) return 0;
     TColorTable table;
-    const int alerts = BuildColorTable(entry.Data(), color, table);
+    const int alerts = BuildColorTable(entry.Data(), color, table, source.Hues);
     DrawFrame(entry, canvas, kAnchorX, kAnchorY, mirror, table, frame);
     return alerts;
 }
@@ -55,7 +55,7 @@ int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& so
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
     int alerts = 0;
     ForEachLayer(source, action, direction.Step, [&](std::int64_t n, const TLayerColor& color) {
-        alerts += DrawLayer(canvas, entry, source.Anims, n, direction.Mirror, color, view.Frame);
+        alerts += DrawLayer(canvas, entry, source, n, direction.Mirror, color, view.Frame);
     });
     return alerts;
 }

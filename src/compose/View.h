@@ -7,6 +7,7 @@
 #include "core/data/EntryLayout.h"
 #include "core/data/EntrySource.h"
 #include "core/data/LayerColor.h"
+#include "core/hues/HueTable.h"
 
 #include <cstdint>
 
@@ -44,6 +45,7 @@ struct TViewSource {
     const TEntrySource& Anims;
     const TCatalogue& Catalogue;
     const TSelection& Selection;
+    const THueTable* Hues = nullptr; // the game's hues; none: hued layers are drawn undyed
 };
 
 // The action at `index`; fails with "List index out of bounds (index)".

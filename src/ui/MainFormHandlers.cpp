@@ -52,8 +52,9 @@ void TMainForm::DrawView() {
 
     const TSelection selection = CurrentSelection();
     TBitmap24 picture(imgAnim->width(), imgAnim->height());
-    const int alerts =
-        RenderView(picture, TViewSource{*FData->AnimEntries, FCatalogue, selection}, CurrentView());
+    const int alerts = RenderView(
+        picture, TViewSource{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get()},
+        CurrentView());
     FPicture = std::move(picture);
     imgAnim->SetPicture(&FPicture);
     imgAnim->repaint();

@@ -17,7 +17,9 @@ struct TRenderGame {
     TCatalogue Catalogue;
     TSelection Selection;
 
-    TViewSource Source() const { return TViewSource{*Data->AnimEntries, Catalogue, Selection}; }
+    TViewSource Source() const {
+        return TViewSource{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get()};
+    }
 };
 
 // Opens `dir` (empty: the current folder) in the viewer's order: the uo.cfg check, the data

@@ -31,7 +31,28 @@ struct TTint {
 
 } // namespace
 
-int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColorTable& table) {
+namespace {
+// A hue replaces a colour by the hue's colour at the colour's red level, all in 15 bits, so the
+// dyed palette widens to pixels like any other; a partial hue dyes only the greys.
+void BuildHuedTable(const std::uint8_t* palette, const THue& hue, bool partial,
+                    TColorTable& table) {
+    for (std::size_t i = 0; i < 256; ++i) {
+        std::uint16_t c = le::U16(palette + 2 * i);
+        const unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
+        if (!partial || (r == g && g == b)) c = hue.Colors[r];
+        table[i] = {kExpand5[c & 31], kExpand5[(c >> 5) & 31], kExpand5[(c >> 10) & 31], 0};
+    }
+}
+} // namespace
+
+int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColorTable& table,
+                    const THueTable* hues) {
+    if (color.IsHued()) {
+        if (const THue* hue = hues ? hues->Find(color.HueNumber()) : nullptr) {
+            BuildHuedTable(palette, *hue, color.IsPartial(), table);
+            return 0;
+        }
+    }
     const TColor tint = color.Tint();
     const TTint tinted(tint);
     int alerts = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/data/LayerColor.h"
+#include "core/hues/HueTable.h"
 
 #include <array>
 #include <cstdint>
@@ -13,8 +14,11 @@ namespace pelmora {
 using TColorTable = std::array<std::array<std::uint8_t, 4>, 256>;
 
 // Builds the table of an entry's 512-byte palette (`palette` must hold 512 bytes) coloured by
-// `color`. Returns how many palette colours the colouring turned almost white (all three
-// channels 235 or more): each asks for the desktop's alert sound, which the caller plays.
-int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColorTable& table);
+// `color`. A hue is looked up in `hues`; a hue the table does not hold (or no table) leaves
+// the palette as it is. Returns how many palette colours a tint turned almost white (all
+// three channels 235 or more): each asks for the desktop's alert sound, which the caller
+// plays. Never fails.
+int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColorTable& table,
+                    const THueTable* hues = nullptr);
 
 } // namespace pelmora

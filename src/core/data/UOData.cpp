@@ -52,6 +52,7 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
             }
         }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
+        LoadHues();
     } catch (...) {
         Close();
         throw;
@@ -87,6 +88,7 @@ void TUOData::Close() {
     Statics.reset();
     Multis.reset();
     Map.reset();
+    Hues.reset();
     RadarColorStream.SetSize(0);
 }
 
@@ -105,12 +107,31 @@ void TUOData::ReadConfig() {
 }
 
 std::string TUOData::FindDataFile(const std::string& name) const {
+    if (auto found = FindOptionalDataFile(name)) return *found;
+    throw Error(msg::NotFound(name));
+}
+
+std::optional<std::string> TUOData::FindOptionalDataFile(const std::string& name) const {
     if (auto here = FindFileAnyCase(FDir, name)) return *here;
     // Joined with exactly one separator and nothing normalised: an empty DataPath names the
     // root folder, as an empty path names the root of the drive on the game's own system.
     const std::string dataDir = DataPath + "/";
     if (auto there = FindFileAnyCase(InDir(FDir, dataDir), name)) return dataDir + *there;
-    throw Error(msg::NotFound(name));
+    return std::nullopt;
+}
+
+void TUOData::LoadHues() {
+    const auto name = FindOptionalDataFile(kHuesFile);
+    if (!name) {
+        HuesProblem = std::string(kHuesFile) + " not found.";
+        return;
+    }
+    // A damaged or unreadable table costs the hues, not the viewer.
+    try {
+        Hues = std::make_unique<THueTable>(THueTable::Read(InDir(FDir, *name), *name));
+    } catch (const Error& e) {
+        HuesProblem = e.message();
+    }
 }
 
 } // namespace pelmora

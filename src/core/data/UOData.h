@@ -3,8 +3,10 @@
 #include "core/base/MemoryStream.h"
 #include "core/data/EntrySource.h"
 #include "core/data/Resource.h"
+#include "core/hues/HueTable.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pelmora {
@@ -12,6 +14,9 @@ namespace pelmora {
 // The start-up refusal outside a game folder.
 inline const char* const kNotAGameFolder =
     "You must run the Pelmora from within your UO directory.";
+
+// The game's hue table; optional.
+inline const char* const kHuesFile = "hues.mul";
 
 // A game folder holds a regular file uo.cfg (in any letter case); a folder of that name does
 // not count.
@@ -64,6 +69,11 @@ public:
     TMemoryStream RadarColorStream;
     std::int32_t RadarColorCount = 0;
 
+    // The game's hue table, when the folder has a readable hues.mul; without one the program
+    // works as it does without hues, and HuesProblem says why there is none.
+    std::unique_ptr<THueTable> Hues;
+    std::string HuesProblem;
+
     std::uint16_t RadarColor(std::int32_t index) const;
 
     // Sets DataPath from the last "CdRomDataPath=" line of uo.cfg.
@@ -72,6 +82,8 @@ public:
     // The name under which a game file is opened: the working folder's copy, else DataPath's;
     // either found whatever the letter case of its name.
     std::string FindDataFile(const std::string& name) const;
+    // As FindDataFile, but nothing when neither folder has the file.
+    std::optional<std::string> FindOptionalDataFile(const std::string& name) const;
 
     void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) const {
         pelmora::ReadEntry(buffer, resource, index);
@@ -79,6 +91,7 @@ public:
 
 private:
     void Close();
+    void LoadHues();
     // The resource an index file's role fills; nullptr for any other role.
     std::unique_ptr<TResource>* ResourceOf(TRole indexRole);
     std::string FDir;
