@@ -1,0 +1,93 @@
+#include "core/tables/TileData.h"
+
+#include "core/base/Error.h"
+#include "core/base/Files.h"
+#include "core/base/LittleEndian.h"
+#include "core/text/Windows1252.h"
+
+#include <cstring>
+
+namespace pelmora {
+
+using namespace tiledata;
+
+namespace {
+
+bool Fits(std::size_t size, TTileDataLayout layout) {
+    return size >= LandSectionSize(layout) &&
+           (size - LandSectionSize(layout)) % ItemGroupSize(layout) == 0;
+}
+
+std::string NameAt(const std::uint8_t* p) {
+    std::size_t n = 0;
+    while (n < kNameSize && p[n] != 0)
+        ++n;
+    return Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
+}
+
+std::uint64_t FlagsAt(const std::uint8_t* p, TTileDataLayout layout) {
+    return layout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
+}
+
+} // namespace
+
+bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout) {
+    if (Fits(size, TTileDataLayout::Wide)) {
+        layout = TTileDataLayout::Wide;
+        return true;
+    }
+    if (Fits(size, TTileDataLayout::Narrow)) {
+        layout = TTileDataLayout::Narrow;
+        return true;
+    }
+    return false;
+}
+
+TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName) {
+    TTileData table;
+    if (!TileDataLayoutOf(size, table.Layout))
+        throw Error(shownName + " is not a tiledata file of either layout (" +
+                    std::to_string(size) + " bytes)");
+    const TTileDataLayout layout = table.Layout;
+    const std::size_t flags = FlagsSize(layout);
+    const std::size_t itemGroups = (size - LandSectionSize(layout)) / ItemGroupSize(layout);
+    table.Land.resize(kLandGroups * kGroupEntries);
+    table.Items.resize(itemGroups * kGroupEntries);
+
+    const std::uint8_t* p = data;
+    for (std::size_t i = 0; i < table.Land.size(); ++i) {
+        if (i % kGroupEntries == 0) p += kGroupHeaderSize;
+        TLandTile& land = table.Land[i];
+        land.Flags = FlagsAt(p, layout);
+        land.Texture = le::U16(p + flags);
+        land.Name = NameAt(p + flags + 2);
+        p += LandEntrySize(layout);
+    }
+    for (std::size_t i = 0; i < table.Items.size(); ++i) {
+        if (i % kGroupEntries == 0) p += kGroupHeaderSize;
+        TItemTile& item = table.Items[i];
+        item.Flags = FlagsAt(p, layout);
+        const std::uint8_t* q = p + flags;
+        item.Weight = q[0];
+        item.Quality = q[1];
+        item.Misc = le::U16(q + 2);
+        item.Unknown2 = q[4];
+        item.Quantity = q[5];
+        item.Animation = le::U16(q + 6);
+        item.Unknown3 = q[8];
+        item.Hue = q[9];
+        item.StackingOffset = q[10];
+        item.Value = q[11];
+        item.Height = q[12];
+        item.Name = NameAt(q + 13);
+        p += ItemEntrySize(layout);
+    }
+    return table;
+}
+
+TTileData ReadTileData(const std::string& path, const std::string& shownName) {
+    const auto bytes = ReadWholeFile(path, shownName);
+    return ParseTileData(bytes.data(), bytes.size(), shownName);
+}
+
+} // namespace pelmora
