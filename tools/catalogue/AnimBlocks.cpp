@@ -3,17 +3,14 @@
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
+#include <algorithm>
+
 namespace pelmora {
 
-TAnimBlocks::TAnimBlocks(const std::vector<std::uint8_t>& index)
-    : FPresent(index.size() / entry::kIndexRecordSize) {
-    for (std::size_t i = 0; i < FPresent.size(); ++i)
-        FPresent[i] = le::I32(index.data() + i * entry::kIndexRecordSize + 4) > 0;
-}
-
 bool TAnimBlocks::HasData(std::int64_t n) const {
-    return n >= 0 && n < static_cast<std::int64_t>(FPresent.size()) &&
-           FPresent[static_cast<std::size_t>(n)];
+    const std::int64_t count = static_cast<std::int64_t>(FIndex.size() / entry::kIndexRecordSize);
+    return n >= 0 && n < count &&
+           le::I32(FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize + 4) > 0;
 }
 
 bool TAnimBlocks::FirstEntryHasData(std::int32_t body) const {
@@ -25,9 +22,12 @@ std::int64_t TAnimBlocks::BlockSize(std::int32_t body) {
 }
 
 bool TAnimBlocks::BlockHasData(std::int32_t body) const {
-    const std::int64_t first = entry::BodyBlock(body);
-    for (std::int64_t n = first; n < first + BlockSize(body); ++n)
-        if (HasData(n)) return true;
+    const std::int64_t count = static_cast<std::int64_t>(FIndex.size() / entry::kIndexRecordSize);
+    const std::int64_t first = std::max<std::int64_t>(entry::BodyBlock(body), 0);
+    const std::int64_t end = std::min(entry::BodyBlock(body) + BlockSize(body), count);
+    for (std::int64_t n = first; n < end; ++n)
+        if (le::I32(FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize + 4) > 0)
+            return true;
     return false;
 }
 

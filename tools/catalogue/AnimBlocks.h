@@ -10,7 +10,7 @@ namespace pelmora {
 class TAnimBlocks {
 public:
     // `index` is the whole of anim.idx (12-byte records; a trailing part is ignored).
-    explicit TAnimBlocks(const std::vector<std::uint8_t>& index);
+    explicit TAnimBlocks(std::vector<std::uint8_t> index) : FIndex(std::move(index)) {}
 
     bool HasData(std::int64_t entry) const;
     // The first entry of the body's block (walking, facing the first direction) has data.
@@ -23,7 +23,7 @@ public:
     static std::int64_t BlockSize(std::int32_t body);
 
 private:
-    std::vector<bool> FPresent;
+    std::vector<std::uint8_t> FIndex;
 };
 
 } // namespace pelmora

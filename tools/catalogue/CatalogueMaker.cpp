@@ -123,7 +123,7 @@ const std::vector<std::int32_t>& DefaultHumanBodies() {
     return bodies;
 }
 
-TCatalogue MakeCatalogue(const TTileData& tiles, const std::vector<TMobTypeLine>* mobTypes,
+TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
                          const TAnimBlocks& anims) {
     TCatalogue catalogue;
     for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
@@ -145,26 +145,38 @@ TCatalogue MakeCatalogue(const TTileData& tiles, const std::vector<TMobTypeLine>
 
     // Per layer, the animation bodies in the order their first item comes in tiledata. Body 0
     // is what an item without an animation says, so it offers nothing.
-    std::map<int, std::vector<std::pair<std::int32_t, const std::string*>>> byLayer;
-    std::set<std::pair<int, std::int32_t>> listed;
-    std::map<std::int32_t, bool> hasData;
-    for (const auto& item : tiles.Items) {
-        if (!item.Wearable() || item.AnimationBody() == 0) continue;
+    // Per layer, the animation bodies in the order their first item comes in tiledata. Only
+    // wearable items of a drawn layer are decoded; the flags alone pass over the rest. Body 0
+    // is what an item without an animation says, so it offers nothing.
+    constexpr int kLayers = 32;
+    std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
+    std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
+    std::vector<std::int8_t> hasData(0x10000, -1);       // -1: not yet looked up
+    bool drawn[kLayers] = {};
+    for (const auto& layer : kLayerOrder)
+        drawn[layer.Layer] = true;
+    for (std::size_t i = 0; i < tiles.ItemCount(); ++i) {
+        if ((tiles.ItemFlags(i) & tiledata::kWearable) == 0) continue;
+        TItemTile item = tiles.Item(i);
+        const int layer = item.Layer();
         const std::int32_t body = item.AnimationBody();
-        if (!listed.insert({item.Layer(), body}).second) continue;
-        auto known = hasData.find(body);
-        if (known == hasData.end()) known = hasData.emplace(body, anims.BlockHasData(body)).first;
-        if (known->second) byLayer[item.Layer()].emplace_back(body, &item.Name);
+        if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
+        std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
+        if (listed & (1u << layer)) continue;
+        listed |= 1u << layer;
+        std::int8_t& known = hasData[static_cast<std::size_t>(body)];
+        if (known < 0) known = anims.BlockHasData(body) ? 1 : 0;
+        if (known) byLayer[layer].emplace_back(body, std::move(item.Name));
     }
 
     for (const auto& layer : kLayerOrder) {
-        const auto found = byLayer.find(layer.Layer);
-        if (found == byLayer.end()) continue;
+        const auto& offered = byLayer[layer.Layer];
+        if (offered.empty()) continue;
         TAnimationGroup& group = catalogue.Groups.emplace_back();
         group.Name = layer.Name;
         std::set<std::string> names;
-        for (const auto& [body, itemName] : found->second) {
-            std::string name = itemName->empty() ? BodyName(body) : *itemName;
+        for (const auto& [body, itemName] : offered) {
+            std::string name = itemName.empty() ? BodyName(body) : itemName;
             if (!names.insert(name).second) {
                 name += " (" + std::to_string(body) + ")";
                 names.insert(name);

@@ -18,7 +18,7 @@ namespace pelmora {
 //  - one group per worn layer, in drawing order, offering the wearable items of tiledata whose
 //    animation body has data, one animation per body.
 // Groups name no colour file. Never fails.
-TCatalogue MakeCatalogue(const TTileData& tiles, const std::vector<TMobTypeLine>* mobTypes,
+TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
                          const TAnimBlocks& anims);
 
 // The bodies offered when there is no mobtypes.txt.

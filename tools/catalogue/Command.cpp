@@ -53,7 +53,8 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
     } catch (const Error&) {
         sources.MobTypes.clear(); // optional: the fixed list of bodies stands in
     }
-    const TTileData tiles = ReadTileData(InDir(dir, sources.TileData), sources.TileData);
+    const auto tileBytes = ReadWholeFile(InDir(dir, sources.TileData), sources.TileData);
+    const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
         mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);

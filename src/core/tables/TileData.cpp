@@ -43,45 +43,57 @@ bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout) {
     return false;
 }
 
-TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName) {
-    TTileData table;
-    if (!TileDataLayoutOf(size, table.Layout))
+TTileDataView::TTileDataView(const std::uint8_t* data, std::size_t size,
+                             const std::string& shownName)
+    : FData(data) {
+    if (!TileDataLayoutOf(size, FLayout))
         throw Error(shownName + " is not a tiledata file of either layout (" +
                     std::to_string(size) + " bytes)");
-    const TTileDataLayout layout = table.Layout;
-    const std::size_t flags = FlagsSize(layout);
-    const std::size_t itemGroups = (size - LandSectionSize(layout)) / ItemGroupSize(layout);
-    table.Land.resize(kLandGroups * kGroupEntries);
-    table.Items.resize(itemGroups * kGroupEntries);
+    FItemCount = (size - LandSectionSize(FLayout)) / ItemGroupSize(FLayout) * kGroupEntries;
+    FItems = data + LandSectionSize(FLayout);
+    FItemSize = ItemEntrySize(FLayout);
+}
 
-    const std::uint8_t* p = data;
-    for (std::size_t i = 0; i < table.Land.size(); ++i) {
-        if (i % kGroupEntries == 0) p += kGroupHeaderSize;
-        TLandTile& land = table.Land[i];
-        land.Flags = FlagsAt(p, layout);
-        land.Texture = le::U16(p + flags);
-        land.Name = NameAt(p + flags + 2);
-        p += LandEntrySize(layout);
-    }
-    for (std::size_t i = 0; i < table.Items.size(); ++i) {
-        if (i % kGroupEntries == 0) p += kGroupHeaderSize;
-        TItemTile& item = table.Items[i];
-        item.Flags = FlagsAt(p, layout);
-        const std::uint8_t* q = p + flags;
-        item.Weight = q[0];
-        item.Quality = q[1];
-        item.Misc = le::U16(q + 2);
-        item.Unknown2 = q[4];
-        item.Quantity = q[5];
-        item.Animation = le::U16(q + 6);
-        item.Unknown3 = q[8];
-        item.Hue = q[9];
-        item.StackingOffset = q[10];
-        item.Value = q[11];
-        item.Height = q[12];
-        item.Name = NameAt(q + 13);
-        p += ItemEntrySize(layout);
-    }
+const std::uint8_t* TTileDataView::LandAt(std::size_t i) const {
+    return FData + (i / kGroupEntries + 1) * kGroupHeaderSize + i * LandEntrySize(FLayout);
+}
+
+TLandTile TTileDataView::Land(std::size_t i) const {
+    const std::uint8_t* p = LandAt(i);
+    const std::size_t flags = FlagsSize(FLayout);
+    return {FlagsAt(p, FLayout), le::U16(p + flags), NameAt(p + flags + 2)};
+}
+
+TItemTile TTileDataView::Item(std::size_t i) const {
+    const std::uint8_t* p = ItemAt(i);
+    TItemTile item;
+    item.Flags = FlagsAt(p, FLayout);
+    const std::uint8_t* q = p + FlagsSize(FLayout);
+    item.Weight = q[0];
+    item.Quality = q[1];
+    item.Misc = le::U16(q + 2);
+    item.Unknown2 = q[4];
+    item.Quantity = q[5];
+    item.Animation = le::U16(q + 6);
+    item.Unknown3 = q[8];
+    item.Hue = q[9];
+    item.StackingOffset = q[10];
+    item.Value = q[11];
+    item.Height = q[12];
+    item.Name = NameAt(q + 13);
+    return item;
+}
+
+TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName) {
+    const TTileDataView view(data, size, shownName);
+    TTileData table;
+    table.Layout = view.Layout();
+    table.Land.reserve(view.LandCount());
+    for (std::size_t i = 0; i < view.LandCount(); ++i)
+        table.Land.push_back(view.Land(i));
+    table.Items.reserve(view.ItemCount());
+    for (std::size_t i = 0; i < view.ItemCount(); ++i)
+        table.Items.push_back(view.Item(i));
     return table;
 }
 

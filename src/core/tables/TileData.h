@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/base/LittleEndian.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -81,6 +83,38 @@ struct TTileData {
 // The layout whose sizes divide a file of `size` bytes exactly, or false when neither does.
 // A size both divide (no client's file has one) is read as the current, wide layout.
 bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout);
+
+// The table over bytes held elsewhere (which must outlive it), each entry decoded when asked
+// for: a reader that wants a few items of a large table need not decode them all.
+class TTileDataView {
+public:
+    // Fails as ParseTileData.
+    TTileDataView(const std::uint8_t* data, std::size_t size, const std::string& shownName);
+
+    TTileDataLayout Layout() const { return FLayout; }
+    std::size_t LandCount() const { return tiledata::kLandGroups * tiledata::kGroupEntries; }
+    std::size_t ItemCount() const { return FItemCount; }
+    // Entries 0 .. count - 1; other numbers are not checked.
+    TLandTile Land(std::size_t i) const;
+    TItemTile Item(std::size_t i) const;
+    // Inline: a scan over every item's flags is the common use.
+    std::uint64_t ItemFlags(std::size_t i) const {
+        const std::uint8_t* p = ItemAt(i);
+        return FLayout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
+    }
+
+private:
+    const std::uint8_t* LandAt(std::size_t i) const;
+    const std::uint8_t* ItemAt(std::size_t i) const {
+        return FItems + (i / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
+               i * FItemSize;
+    }
+    const std::uint8_t* FData;
+    const std::uint8_t* FItems = nullptr;
+    std::size_t FItemSize = 0;
+    TTileDataLayout FLayout = TTileDataLayout::Wide;
+    std::size_t FItemCount = 0;
+};
 
 // Reads tiledata from its bytes. Fails with "<shownName> is not a tiledata file of either
 // layout (<size> bytes)" when neither layout divides the size.

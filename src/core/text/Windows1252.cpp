@@ -40,6 +40,10 @@ char ByteOf(char32_t c) {
 } // namespace
 
 std::string Windows1252ToUtf8(std::string_view bytes) {
+    bool ascii = true;
+    for (char b : bytes)
+        ascii = ascii && static_cast<unsigned char>(b) < 0x80;
+    if (ascii) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (char b : bytes)
