@@ -2,7 +2,6 @@
 
 #include "core/data/EntryLayout.h"
 
-#include <map>
 #include <set>
 
 namespace pelmora {
