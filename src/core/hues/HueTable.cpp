@@ -3,7 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
-#include "core/text/Cp1252.h"
+#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,7 +29,7 @@ THueTable THueTable::Parse(const std::uint8_t* bytes, std::size_t size) {
         hue.TableStart = le::U16(at + 64);
         hue.TableEnd = le::U16(at + 66);
         const char* name = reinterpret_cast<const char*>(at + 68);
-        hue.Name = Cp1252ToUtf8(std::string_view(name, strnlen(name, kNameSize)));
+        hue.Name = Windows1252ToUtf8(std::string_view(name, strnlen(name, kNameSize)));
     }
     return THueTable(std::move(hues));
 }

@@ -1,0 +1,84 @@
+// Writes the seed inputs of packed_fuzz and tables_fuzz, made by the project's writers:
+//   make_format_seeds packed <folder> | tables <folder>
+
+#include "writers/MobTypesWriter.h"
+#include "writers/PackedWriter.h"
+#include "writers/TileDataWriter.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+using namespace pelmora;
+
+namespace {
+
+bool WriteSeed(const std::filesystem::path& dir, const std::string& name,
+               const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+std::vector<std::uint8_t> Pattern(std::size_t n) {
+    std::vector<std::uint8_t> b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = static_cast<std::uint8_t>(i % 7);
+    return b;
+}
+
+bool PackedSeeds(const std::filesystem::path& dir) {
+    TPackedFileBuilder small;
+    small.BlockCapacity = 2;
+    small.Add("build/artlegacymul/00000000.tga", Pattern(40));
+    small.AddEmptySlot();
+    small.Add("build/artlegacymul/00000001.tga", Pattern(300), TPackedStore::Zlib);
+    small.Add("build/multicollection/000000.bin", Pattern(20), TPackedStore::Stored, 6);
+    small.Add("build/animationframe1/000000.bin", Pattern(20), TPackedStore::MarkedBwt);
+    bool ok = WriteSeed(dir, "blocks", small.Build());
+    for (auto [name, damage] : {std::pair{"loop", TPackedDamage::LoopingChain},
+                                {"past-end", TPackedDamage::SizePastEnd},
+                                {"bad-size", TPackedDamage::WrongDecompressedSize}})
+        ok = WriteSeed(dir, name, small.Build(damage)) && ok;
+    return ok;
+}
+
+bool TableSeeds(const std::filesystem::path& dir) {
+    bool ok = true;
+    for (auto layout : {TTileDataLayout::Narrow, TTileDataLayout::Wide}) {
+        TTileData table;
+        table.Layout = layout;
+        table.Items = {WearableTile("cloak", 20, 420), WearableTile("shirt", 5, 434)};
+        auto bytes = BuildTileData(table);
+        bytes.insert(bytes.begin(), 1);
+        ok = WriteSeed(dir, layout == TTileDataLayout::Wide ? "tiledata-wide" : "tiledata-narrow",
+                       bytes) &&
+             ok;
+    }
+    const std::string mob = BuildMobTypes({{400, TMobType::Human, 0},
+                                           {1, TMobType::Monster, 0x10000},
+                                           {204, TMobType::Animal, 0}}) +
+                            "# trailing comment\r\n150 SEA_MONSTER\r\n";
+    std::vector<std::uint8_t> bytes{0};
+    bytes.insert(bytes.end(), mob.begin(), mob.end());
+    return WriteSeed(dir, "mobtypes", bytes) && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string kind = argc == 3 ? argv[1] : "";
+    if (kind != "packed" && kind != "tables") {
+        std::cerr << "usage: make_format_seeds packed|tables <folder>\n";
+        return 2;
+    }
+    const std::filesystem::path dir = argv[2];
+    std::filesystem::create_directories(dir);
+    if (!(kind == "packed" ? PackedSeeds(dir) : TableSeeds(dir))) {
+        std::cerr << "cannot write the seeds\n";
+        return 1;
+    }
+    return 0;
+}

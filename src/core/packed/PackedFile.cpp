@@ -1,0 +1,165 @@
+#include "core/packed/PackedFile.h"
+
+#include "core/base/Error.h"
+#include "core/base/LittleEndian.h"
+#include "core/packed/Lookup3.h"
+#include "core/packed/PackedLayout.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <unordered_set>
+#include <vector>
+#include <zlib.h>
+
+namespace pelmora {
+
+namespace {
+
+// deflate cannot shrink data by more than about 1032 to 1, so a declared size beyond that
+// (plus room for a tiny stream) cannot be honest and is refused before it is allocated.
+constexpr std::int64_t kMaxInflateRatio = 1032;
+constexpr std::int64_t kInflateSlack = 1024;
+
+std::string HashText(std::uint64_t hash) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIX64, hash);
+    return text;
+}
+
+[[noreturn]] void Damaged(const std::string& shownName, const std::string& what) {
+    throw Error(shownName + " is damaged (" + what + ")");
+}
+
+[[noreturn]] void NotPacked(const std::string& shownName, const std::string& what) {
+    throw Error(shownName + " is not a packed container (" + what + ")");
+}
+
+std::vector<std::uint8_t> ReadExactly(const TFileStream& file, std::int64_t offset,
+                                      std::size_t count) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(count);
+    } catch (const std::bad_alloc&) {
+        throw Error(msg::OutOfMemory);
+    }
+    if (count > 0 && file.ReadAt(offset, bytes.data(), count) != static_cast<std::int64_t>(count))
+        throw Error(msg::StreamReadError);
+    return bytes;
+}
+
+} // namespace
+
+TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
+    : FShownName(shownName) {
+    using namespace packed;
+    FFile = std::make_unique<TFileStream>(path, shownName);
+    FSize = FFile->Size();
+    if (FSize < static_cast<std::int64_t>(kHeaderSize)) NotPacked(FShownName, "too short");
+    const auto header = ReadExactly(*FFile, 0, kHeaderSize);
+    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
+        NotPacked(FShownName, "no MYP header");
+    FVersion = le::U32(header.data() + 4);
+    if (le::U32(header.data() + 8) != kSignature) NotPacked(FShownName, "wrong signature");
+    if (FVersion != 4 && FVersion != 5)
+        NotPacked(FShownName, "unsupported version " + std::to_string(FVersion));
+    const std::int32_t fileCount = le::I32(header.data() + 24);
+    if (fileCount < 0 || fileCount > FSize / static_cast<std::int64_t>(kEntrySize))
+        Damaged(FShownName, "file count " + std::to_string(fileCount) + " does not fit the file");
+    FEntries.reserve(static_cast<std::size_t>(fileCount));
+
+    std::unordered_set<std::int64_t> visited;
+    for (std::int64_t block = le::I64(header.data() + 12); block != 0;) {
+        const std::string where = "block at " + std::to_string(block);
+        if (block < static_cast<std::int64_t>(kHeaderSize) ||
+            block > FSize - static_cast<std::int64_t>(kBlockHeaderSize))
+            Damaged(FShownName, where + " lies outside the file");
+        if (!visited.insert(block).second) Damaged(FShownName, "the block chain loops at " + where);
+        const auto blockHeader = ReadExactly(*FFile, block, kBlockHeaderSize);
+        const std::int32_t count = le::I32(blockHeader.data());
+        const std::int64_t room = (FSize - block - static_cast<std::int64_t>(kBlockHeaderSize)) /
+                                  static_cast<std::int64_t>(kEntrySize);
+        if (count < 0 || count > room)
+            Damaged(FShownName, where + " lists " + std::to_string(count) +
+                                    " entries, more than the file holds");
+        const auto table = ReadExactly(*FFile, block + static_cast<std::int64_t>(kBlockHeaderSize),
+                                       static_cast<std::size_t>(count) * kEntrySize);
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::uint8_t* p = table.data() + static_cast<std::size_t>(i) * kEntrySize;
+            TPackedEntry e;
+            e.Offset = le::I64(p);
+            if (e.Offset == 0) continue; // an empty slot
+            e.HeaderLength = le::I32(p + 8);
+            e.CompressedSize = le::I32(p + 12);
+            e.DecompressedSize = le::I32(p + 16);
+            e.Hash = le::U64(p + 20);
+            e.Adler32 = le::U32(p + 28);
+            e.Compression = le::I16(p + 32);
+            // Each term is checked on its own, so the sum below cannot overflow.
+            if (e.Offset < 0 || e.Offset > FSize || e.HeaderLength < 0 || e.CompressedSize < 0 ||
+                e.DecompressedSize < 0 ||
+                e.Offset + e.HeaderLength + std::int64_t{e.CompressedSize} > FSize)
+                Damaged(FShownName,
+                        "entry " + std::to_string(i) + " of " + where + " lies outside the file");
+            FEntries.try_emplace(e.Hash, e);
+        }
+        block = le::I64(blockHeader.data() + 4);
+    }
+}
+
+TPackedFile::~TPackedFile() = default;
+
+const TPackedEntry* TPackedFile::Find(std::uint64_t hash) const {
+    const auto it = FEntries.find(hash);
+    return it == FEntries.end() ? nullptr : &it->second;
+}
+
+const TPackedEntry* TPackedFile::FindName(std::string_view name) const {
+    return Find(PackedNameHash(name));
+}
+
+void TPackedFile::Read(const TPackedEntry& entry, TMemoryStream& buffer) const {
+    buffer.SetSize(0);
+    buffer.SetPosition(0);
+    const std::string which = "entry " + HashText(entry.Hash);
+    if (entry.Compression == packed::kStored) {
+        if (entry.CompressedSize != entry.DecompressedSize)
+            Damaged(FShownName, which + " is stored but its two sizes differ");
+        buffer.SetSize(static_cast<std::size_t>(entry.CompressedSize));
+        if (entry.CompressedSize > 0 &&
+            FFile->ReadAt(entry.DataOffset(), buffer.Data(), buffer.Size()) !=
+                static_cast<std::int64_t>(buffer.Size())) {
+            buffer.SetSize(0);
+            throw Error(msg::StreamReadError);
+        }
+        return;
+    }
+    if (entry.Compression != packed::kZlib)
+        throw Error(FShownName + " uses an unsupported compression (" +
+                    std::to_string(entry.Compression) + ") for " + which);
+    if (entry.DecompressedSize >
+        std::int64_t{entry.CompressedSize} * kMaxInflateRatio + kInflateSlack)
+        Damaged(FShownName, which + " declares more decompressed bytes than zlib can give");
+    const auto compressed =
+        ReadExactly(*FFile, entry.DataOffset(), static_cast<std::size_t>(entry.CompressedSize));
+    buffer.SetSize(static_cast<std::size_t>(entry.DecompressedSize));
+    std::uint8_t spare = 0; // zlib wants somewhere to write even when nothing is expected
+    uLongf produced = static_cast<uLongf>(entry.DecompressedSize);
+    uLong consumed = static_cast<uLong>(compressed.size());
+    const int result = uncompress2(buffer.Size() > 0 ? buffer.Data() : &spare, &produced,
+                                   compressed.empty() ? &spare : compressed.data(), &consumed);
+    if (result != Z_OK || produced != static_cast<uLongf>(entry.DecompressedSize)) {
+        buffer.SetSize(0);
+        if (result == Z_BUF_ERROR)
+            Damaged(FShownName, which + " decompresses to more than its declared " +
+                                    std::to_string(entry.DecompressedSize) + " bytes");
+        if (result == Z_OK)
+            Damaged(FShownName, which + " decompresses to " + std::to_string(produced) +
+                                    " bytes, not its declared " +
+                                    std::to_string(entry.DecompressedSize));
+        Damaged(FShownName, which + " is not valid zlib data");
+    }
+}
+
+} // namespace pelmora

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "core/base/LittleEndian.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// tiledata.mul, the game's table of land and item tiles, in its two layouts. Older clients
+// store 32-bit flags; clients since 7.0.9 widen them to 64 bits, making each entry 4 bytes
+// longer. Nothing in the file says which layout it has: only one of them divides its size.
+//
+//   land:  512 groups of { int32 header; land[32] }
+//   items: groups of { int32 header; item[32] } to the end of the file
+//
+//   land entry (26 bytes, 30 wide):   flags (int32 | int64), int16 texture, char[20] name
+//   item entry (37 bytes, 41 wide):   flags (int32 | int64), byte weight, byte quality,
+//       int16 misc, byte, byte quantity, int16 animation, byte, byte hue,
+//       byte stacking offset, byte value, byte height, char[20] name
+//
+// Names are NUL-padded Windows-1252 text.
+enum class TTileDataLayout { Narrow, Wide };
+
+namespace tiledata {
+inline constexpr int kLandGroups = 512;
+inline constexpr int kGroupEntries = 32;
+inline constexpr std::size_t kGroupHeaderSize = 4;
+inline constexpr std::size_t kNameSize = 20;
+constexpr std::size_t FlagsSize(TTileDataLayout layout) {
+    return layout == TTileDataLayout::Wide ? 8 : 4;
+}
+constexpr std::size_t LandEntrySize(TTileDataLayout layout) {
+    return FlagsSize(layout) + 2 + kNameSize;
+}
+constexpr std::size_t ItemEntrySize(TTileDataLayout layout) {
+    return FlagsSize(layout) + 13 + kNameSize;
+}
+constexpr std::size_t LandSectionSize(TTileDataLayout layout) {
+    return kLandGroups * (kGroupHeaderSize + kGroupEntries * LandEntrySize(layout));
+}
+constexpr std::size_t ItemGroupSize(TTileDataLayout layout) {
+    return kGroupHeaderSize + kGroupEntries * ItemEntrySize(layout);
+}
+// The item flag of things worn on a figure.
+inline constexpr std::uint64_t kWearable = 0x00400000;
+} // namespace tiledata
+
+struct TLandTile {
+    std::uint64_t Flags = 0;
+    std::uint16_t Texture = 0;
+    std::string Name; // UTF-8
+};
+
+struct TItemTile {
+    std::uint64_t Flags = 0;
+    std::uint8_t Weight = 0;
+    std::uint8_t Quality = 0; // the layer of a wearable item
+    std::uint16_t Misc = 0;
+    std::uint8_t Unknown2 = 0;
+    std::uint8_t Quantity = 0;
+    std::uint16_t Animation = 0; // the animation body of a wearable item
+    std::uint8_t Unknown3 = 0;
+    std::uint8_t Hue = 0;
+    std::uint8_t StackingOffset = 0;
+    std::uint8_t Value = 0;
+    std::uint8_t Height = 0;
+    std::string Name; // UTF-8
+
+    bool Wearable() const { return (Flags & tiledata::kWearable) != 0; }
+    int Layer() const { return Quality; }
+    int AnimationBody() const { return Animation; }
+};
+
+struct TTileData {
+    TTileDataLayout Layout = TTileDataLayout::Wide;
+    std::vector<TLandTile> Land;  // 512 * 32 entries
+    std::vector<TItemTile> Items; // a multiple of 32 entries
+};
+
+// The layout whose sizes divide a file of `size` bytes exactly, or false when neither does.
+// A size both divide (no client's file has one) is read as the current, wide layout.
+bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout);
+
+// The table over bytes held elsewhere (which must outlive it), each entry decoded when asked
+// for: a reader that wants a few items of a large table need not decode them all.
+class TTileDataView {
+public:
+    // Fails as ParseTileData.
+    TTileDataView(const std::uint8_t* data, std::size_t size, const std::string& shownName);
+
+    TTileDataLayout Layout() const { return FLayout; }
+    std::size_t LandCount() const { return tiledata::kLandGroups * tiledata::kGroupEntries; }
+    std::size_t ItemCount() const { return FItemCount; }
+    // Entries 0 .. count - 1; other numbers are not checked.
+    TLandTile Land(std::size_t i) const;
+    TItemTile Item(std::size_t i) const;
+    // Inline: a scan over every item's flags is the common use.
+    std::uint64_t ItemFlags(std::size_t i) const {
+        const std::uint8_t* p = ItemAt(i);
+        return FLayout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
+    }
+
+private:
+    const std::uint8_t* LandAt(std::size_t i) const;
+    const std::uint8_t* ItemAt(std::size_t i) const {
+        return FItems + (i / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
+               i * FItemSize;
+    }
+    const std::uint8_t* FData;
+    const std::uint8_t* FItems = nullptr;
+    std::size_t FItemSize = 0;
+    TTileDataLayout FLayout = TTileDataLayout::Wide;
+    std::size_t FItemCount = 0;
+};
+
+// Reads tiledata from its bytes. Fails with "<shownName> is not a tiledata file of either
+// layout (<size> bytes)" when neither layout divides the size.
+TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName);
+
+// Reads the file at `path` whole, then as ParseTileData. Also fails with "Cannot open file
+// <shownName>" or "Stream read error".
+TTileData ReadTileData(const std::string& path, const std::string& shownName);
+
+} // namespace pelmora

@@ -1,0 +1,170 @@
+#include "Command.h"
+#include "catalogue/Catalogue.h"
+#include "core/data/AnimWriter.h"
+#include "core/data/EntryLayout.h"
+#include "fixture/TempDir.h"
+#include "writers/MobTypesWriter.h"
+#include "writers/TileDataWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace pelmora;
+using pelmora::fixture::TTempDir;
+
+namespace {
+
+// A game folder with the three files the maker reads; entries with data are set per test.
+struct TFolder {
+    TTempDir Dir;
+    TTileData Tiles;
+    std::vector<TMobTypeLine> MobTypes;
+    bool WithMobTypes = true;
+    TIndexedFileBuilder Anims;
+    std::string Sub; // the data folder uo.cfg names, or empty: all in the game folder
+
+    void Data(std::int32_t body, int entryInBlock = 0) {
+        Anims.SetRaw(static_cast<std::int32_t>(entry::BodyBlock(body)) + entryInBlock, 0, 100);
+    }
+    void Write() {
+        const std::string at = Sub.empty() ? Dir.Path() : Dir / Sub;
+        if (!Sub.empty()) Dir.MakeDir(Sub);
+        Dir.WriteText("uo.cfg", Sub.empty() ? "; settings\r\n" : "CdRomDataPath=" + Sub + "\r\n");
+        WriteTileData(at + "/TileData.MUL", Tiles);
+        if (WithMobTypes) WriteMobTypes(at + "/mobtypes.txt", MobTypes);
+        WriteWholeFile(at + "/Anim.idx", Anims.IndexBytes(), "anim.idx");
+    }
+    int Run(std::vector<std::string> args, std::string* err = nullptr) {
+        std::ostringstream out, errors;
+        const int code = RunCatalogueCommand(args, out, errors);
+        if (err) *err = errors.str();
+        return code;
+    }
+    TCatalogue Made() {
+        EXPECT_EQ(Run({"--game", Dir.Path()}), 0);
+        TCatalogue catalogue;
+        ParseCatalogue(ReadLines(Dir / "pelmora.dat"), catalogue);
+        return catalogue;
+    }
+};
+
+using TOffered = std::vector<std::tuple<std::string, std::int32_t, std::int32_t>>;
+
+TOffered Offered(const TAnimationGroup& group) {
+    TOffered offered;
+    for (const auto& a : group.Animations)
+        offered.emplace_back(a.Name, a.BaseIndex, a.Extra);
+    return offered;
+}
+
+std::tuple<std::string, std::int32_t, std::int32_t> Line(const std::string& name, int body) {
+    return {name, static_cast<std::int32_t>(entry::BodyBlock(body)), body};
+}
+
+} // namespace
+
+TEST(CatalogueMaker, WritesTheActionsOfThePeoplesBlocksWithTheHorsesGaits) {
+    TFolder f;
+    f.Write();
+    const TCatalogue c = f.Made();
+    ASSERT_EQ(c.Actions.size(), 35u);
+    for (int a = 0; a < 35; ++a) {
+        EXPECT_EQ(c.Actions[a].Offset, a * 5) << a;
+        const int mount = a == 23 ? 0 : a == 24 ? 5 : (a >= 25 && a <= 29) ? 10 : -1;
+        EXPECT_EQ(c.Actions[a].MountOffset, mount) << a;
+    }
+    EXPECT_EQ(c.Actions[0].Name, "walk");
+    EXPECT_EQ(c.Actions[32].Name, "bow (greeting)");
+    EXPECT_EQ(c.Actions[34].Name, "fidget 3");
+}
+
+TEST(CatalogueMaker, OffersBodiesWithDataAndOneGroupPerWornLayerInDrawingOrder) {
+    TFolder f;
+    f.MobTypes = {{401, TMobType::Human, 0},
+                  {400, TMobType::Human, 0},
+                  {402, TMobType::Human, 0}, // no data
+                  {405, TMobType::Human, 0},
+                  {410, TMobType::Equipment, 0}};
+    for (int body : {400, 401, 405, 410, 420, 421, 450, 460, 470})
+        f.Data(body);
+    f.Data(402, 5);  // a body needs its first entry
+    f.Data(430, 40); // an item's body needs any entry of its block
+    auto& items = f.Tiles.Items;
+    items = {WearableTile("cloak", 20, 420),       WearableTile("sword", 1, 450),
+             WearableTile("fancy cloak", 20, 420), // same body: the first name wins
+             WearableTile("cloak", 20, 421),       // same name, another body
+             WearableTile("shirt", 5, 430),        WearableTile("boots", 3, 440), // no data
+             WearableTile("mount", 25, 470),       WearableTile(";odd, +name", 11, 460),
+             WearableTile("no animation", 6, 0)};
+    TItemTile plain;
+    plain.Animation = 420; // not wearable
+    plain.Name = "statue";
+    items.push_back(plain);
+    f.Tiles.Layout = TTileDataLayout::Narrow;
+    f.Write();
+    const TCatalogue c = f.Made();
+
+    std::vector<std::string> groups;
+    for (const auto& g : c.Groups) {
+        groups.push_back(g.Name);
+        EXPECT_TRUE(g.ColorFile.empty()) << g.Name;
+    }
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"Body", "Shirt", "Cloak", "Hair", "One-handed weapon"}));
+    EXPECT_EQ(Offered(c.Groups[0]),
+              (TOffered{Line("Woman", 401), Line("Man", 400), Line("Body 405", 405)}));
+    EXPECT_EQ(Offered(c.Groups[1]), (TOffered{Line("shirt", 430)}));
+    EXPECT_EQ(Offered(c.Groups[2]), (TOffered{Line("cloak", 420), Line("cloak (421)", 421)}));
+    EXPECT_EQ(Offered(c.Groups[3]), (TOffered{Line(";odd, +name", 460)}));
+    EXPECT_EQ(Offered(c.Groups[4]), (TOffered{Line("sword", 450)}));
+}
+
+TEST(CatalogueMaker, WithoutMobTypesOffersTheKnownPeopleFoundInTheDataFolder) {
+    TFolder f;
+    f.WithMobTypes = false;
+    f.Sub = "data";
+    for (int body : {400, 403, 605, 608})
+        f.Data(body);
+    f.Write();
+    const TCatalogue c = f.Made();
+    ASSERT_FALSE(c.Groups.empty());
+    EXPECT_EQ(Offered(c.Groups[0]), (TOffered{Line("Man", 400), Line("Female ghost", 403),
+                                              Line("Elf man", 605), Line("Body 608", 608)}));
+    const std::string text = f.Dir.ReadText("pelmora.dat");
+    EXPECT_EQ(text.rfind("Generated by pelmora-catalogue from data/TileData.MUL and "
+                         "data/Anim.idx.\r\n",
+                         0),
+              0u)
+        << text.substr(0, 200);
+}
+
+TEST(CatalogueMaker, ReplacesAnExistingFileOnlyWithForce) {
+    TFolder f;
+    f.WithMobTypes = false;
+    f.Data(400);
+    f.Write();
+    const std::string target = f.Dir / "out.dat";
+    f.Dir.WriteText("out.dat", "mine\r\n");
+    std::string err;
+    EXPECT_EQ(f.Run({"--game", f.Dir.Path(), "-o", target}, &err), 1);
+    EXPECT_EQ(err, "pelmora-catalogue: " + target +
+                       " already exists; run again with --force to replace it\n");
+    EXPECT_EQ(f.Dir.ReadText("out.dat"), "mine\r\n");
+    EXPECT_EQ(f.Run({"--force", "--game", f.Dir.Path(), "-o", target}), 0);
+    TCatalogue c;
+    ParseCatalogue(ReadLines(target), c);
+    EXPECT_EQ(Offered(c.Groups.at(0)), (TOffered{Line("Man", 400)}));
+}
+
+TEST(CatalogueMaker, ExitCodesForUsageAndMissingFiles) {
+    TFolder f;
+    const std::pair<std::vector<std::string>, int> rows[] = {
+        {{"--bogus"}, 2}, {{"--game"}, 2}, {{"-o"}, 2}, {{"--help"}, 0}};
+    for (const auto& [args, code] : rows)
+        EXPECT_EQ(f.Run(args), code) << args[0];
+    std::string err;
+    EXPECT_EQ(f.Run({"--game", f.Dir.Path()}, &err), 1);
+    EXPECT_EQ(err, "pelmora-catalogue: tiledata.mul not found.\n");
+    EXPECT_FALSE(f.Dir.Exists("pelmora.dat"));
+}

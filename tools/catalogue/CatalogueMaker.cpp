@@ -1,0 +1,189 @@
+#include "CatalogueMaker.h"
+
+#include "core/data/EntryLayout.h"
+
+#include <set>
+
+namespace pelmora {
+
+namespace {
+
+const char* const kActionNames[] = {"walk",
+                                    "walk armed",
+                                    "run",
+                                    "run armed",
+                                    "stand",
+                                    "fidget 1",
+                                    "fidget 2",
+                                    "ready one-handed",
+                                    "ready two-handed",
+                                    "attack one-handed",
+                                    "attack unarmed 1",
+                                    "attack unarmed 2",
+                                    "attack two-handed down",
+                                    "attack two-handed wide",
+                                    "attack two-handed jab",
+                                    "warmode walk",
+                                    "cast directed",
+                                    "cast area",
+                                    "attack bow",
+                                    "attack crossbow",
+                                    "get hit",
+                                    "die 1",
+                                    "die 2",
+                                    "ride slow",
+                                    "ride fast",
+                                    "mounted stand",
+                                    "mounted attack",
+                                    "mounted bow",
+                                    "mounted crossbow",
+                                    "mounted slap",
+                                    "turn",
+                                    "unarmed walk-attack",
+                                    "bow (greeting)",
+                                    "salute",
+                                    "fidget 3"};
+
+// The mounted actions (23 to 29) and the action of the horse's 13-action block each rides:
+// its walk (0), its run (1), otherwise its stand (2).
+std::int32_t MountOffset(int action) {
+    if (action == 23) return 0;
+    if (action == 24) return entry::kFacings;
+    if (action >= 25 && action <= 29) return 2 * entry::kFacings;
+    return -1;
+}
+
+struct TLayerGroup {
+    int Layer;
+    const char* Name;
+};
+
+// Worn layers in the order they are drawn over the body for a figure facing the viewer: each
+// covers the ones before it. Legs and what is worn on them come first (trousers under leg
+// armour, shoes over trousers' hems, skirts and kilts over both), then the torso from the
+// inside out (shirt, chest armour, gorget, belt or apron, tunic), the sleeves and arm armour,
+// the gloves and what is worn on them, the robe over all clothing, the cloak and pack over the
+// robe's shoulders, hair and beard over the collar, head gear over the hair, and the weapon and
+// shield last, held in front of everything. The mount (25) and the layers that are never seen
+// on a figure (bank box, hidden containers) have no group.
+const TLayerGroup kLayerOrder[] = {
+    {4, "Trousers"},
+    {24, "Leg armour"},
+    {3, "Shoes"},
+    {23, "Skirt and kilt"},
+    {5, "Shirt"},
+    {13, "Chest armour"},
+    {10, "Neck"},
+    {12, "Waist"},
+    {17, "Tunic and sash"},
+    {19, "Arm armour"},
+    {7, "Gloves"},
+    {14, "Bracelet"},
+    {8, "Ring"},
+    {22, "Robe"},
+    {20, "Cloak"},
+    {21, "Backpack"},
+    {11, "Hair"},
+    {16, "Beard"},
+    {15, "Face"},
+    {6, "Head gear"},
+    {18, "Earrings"},
+    {9, "Talisman"},
+    {1, "One-handed weapon"},
+    {2, "Two-handed weapon and shield"},
+};
+
+std::string BodyName(std::int32_t body) {
+    switch (body) {
+    case 400:
+        return "Man";
+    case 401:
+        return "Woman";
+    case 402:
+        return "Male ghost";
+    case 403:
+        return "Female ghost";
+    case 605:
+        return "Elf man";
+    case 606:
+        return "Elf woman";
+    }
+    return "Body " + std::to_string(body);
+}
+
+TAnimation AnimationOf(const std::string& name, std::int32_t body) {
+    return {name, static_cast<std::int32_t>(entry::BodyBlock(body)), body};
+}
+
+} // namespace
+
+const std::vector<std::int32_t>& DefaultHumanBodies() {
+    static const std::vector<std::int32_t> bodies = {400, 401, 402, 403, 605, 606, 607, 608};
+    return bodies;
+}
+
+TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
+                         const TAnimBlocks& anims) {
+    TCatalogue catalogue;
+    for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
+        catalogue.Actions.push_back({kActionNames[a], a * entry::kFacings, MountOffset(a)});
+
+    TAnimationGroup& bodies = catalogue.Groups.emplace_back();
+    bodies.Name = "Body";
+    std::vector<std::int32_t> humans;
+    if (mobTypes) {
+        for (const auto& line : *mobTypes)
+            if (line.Type == TMobType::Human) humans.push_back(line.Body);
+    } else {
+        humans = DefaultHumanBodies();
+    }
+    std::set<std::int32_t> seen;
+    for (std::int32_t body : humans)
+        if (seen.insert(body).second && anims.FirstEntryHasData(body))
+            bodies.Animations.push_back(AnimationOf(BodyName(body), body));
+
+    // Per layer, the animation bodies in the order their first item comes in tiledata. Body 0
+    // is what an item without an animation says, so it offers nothing.
+    // Per layer, the animation bodies in the order their first item comes in tiledata. Only
+    // wearable items of a drawn layer are decoded; the flags alone pass over the rest. Body 0
+    // is what an item without an animation says, so it offers nothing.
+    constexpr int kLayers = 32;
+    std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
+    std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
+    std::vector<std::int8_t> hasData(0x10000, -1);       // -1: not yet looked up
+    bool drawn[kLayers] = {};
+    for (const auto& layer : kLayerOrder)
+        drawn[layer.Layer] = true;
+    for (std::size_t i = 0; i < tiles.ItemCount(); ++i) {
+        if ((tiles.ItemFlags(i) & tiledata::kWearable) == 0) continue;
+        TItemTile item = tiles.Item(i);
+        const int layer = item.Layer();
+        const std::int32_t body = item.AnimationBody();
+        if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
+        std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
+        if (listed & (1u << layer)) continue;
+        listed |= 1u << layer;
+        std::int8_t& known = hasData[static_cast<std::size_t>(body)];
+        if (known < 0) known = anims.BlockHasData(body) ? 1 : 0;
+        if (known) byLayer[layer].emplace_back(body, std::move(item.Name));
+    }
+
+    for (const auto& layer : kLayerOrder) {
+        const auto& offered = byLayer[layer.Layer];
+        if (offered.empty()) continue;
+        TAnimationGroup& group = catalogue.Groups.emplace_back();
+        group.Name = layer.Name;
+        std::set<std::string> names;
+        for (const auto& [body, itemName] : offered) {
+            std::string name = itemName.empty() ? BodyName(body) : itemName;
+            if (!names.insert(name).second) {
+                name += " (" + std::to_string(body) + ")";
+                names.insert(name);
+            }
+            group.Animations.push_back(AnimationOf(name, body));
+        }
+    }
+    return catalogue;
+}
+
+} // namespace pelmora

@@ -1,0 +1,110 @@
+#include "Command.h"
+
+#include "CatalogueMaker.h"
+#include "core/base/Error.h"
+#include "core/base/Files.h"
+#include "core/text/TextLines.h"
+
+#include <optional>
+#include <sys/stat.h>
+
+namespace pelmora {
+
+namespace {
+
+constexpr char kUsage[] = "usage: pelmora-catalogue [--game DIR] [-o FILE] [--force]\n"
+                          "Writes the catalogue of the game folder DIR (default: the working\n"
+                          "folder) to FILE (default: DIR/pelmora.dat). An existing FILE is\n"
+                          "replaced only with --force.\n";
+
+constexpr char kDataPathKey[] = "CdRomDataPath=";
+
+std::string DataPathOf(const std::string& dir) {
+    const auto config = FindFileAnyCase(dir, "uo.cfg");
+    if (!config) return {};
+    std::optional<std::string> path;
+    for (const auto& line : ReadLines(*config, dir))
+        if (line.rfind(kDataPathKey, 0) == 0) path = line.substr(sizeof kDataPathKey - 1);
+    if (!path) return {};
+    return *path + "/";
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+} // namespace
+
+std::string FindGameFile(const std::string& dir, const std::string& name) {
+    if (auto here = FindFileAnyCase(dir, name)) return *here;
+    // Without a data path line there is no second folder to look in.
+    const std::string dataDir = DataPathOf(dir);
+    if (!dataDir.empty())
+        if (auto there = FindFileAnyCase(InDir(dir, dataDir), name)) return dataDir + *there;
+    throw Error(msg::NotFound(name));
+}
+
+TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
+    sources.TileData = FindGameFile(dir, "tiledata.mul");
+    sources.AnimIdx = FindGameFile(dir, "anim.idx");
+    try {
+        sources.MobTypes = FindGameFile(dir, "mobtypes.txt");
+    } catch (const Error&) {
+        sources.MobTypes.clear(); // optional: the fixed list of bodies stands in
+    }
+    const auto tileBytes = ReadWholeFile(InDir(dir, sources.TileData), sources.TileData);
+    const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
+    std::optional<std::vector<TMobTypeLine>> mobTypes;
+    if (!sources.MobTypes.empty())
+        mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
+    const TAnimBlocks anims(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx));
+    return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, anims);
+}
+
+int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
+                        std::ostream& err) {
+    std::string dir, file;
+    bool force = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            out << kUsage;
+            return 0;
+        }
+        if (arg == "--force") {
+            force = true;
+        } else if ((arg == "--game" || arg == "-o") && i + 1 < args.size()) {
+            (arg == "--game" ? dir : file) = args[++i];
+        } else {
+            err << "pelmora-catalogue: "
+                << (arg == "--game" || arg == "-o" ? arg + " needs a value"
+                                                   : "unknown argument '" + arg + "'")
+                << "\n"
+                << kUsage;
+            return 2;
+        }
+    }
+    if (file.empty()) file = InDir(dir, CatalogueFileName);
+    if (Exists(file) && !force) {
+        err << "pelmora-catalogue: " << file
+            << " already exists; run again with --force to replace it\n";
+        return 1;
+    }
+    try {
+        TCatalogueSources sources;
+        const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
+        WriteLinesReplacing(file, CatalogueLines(catalogue, sources));
+        std::size_t animations = 0;
+        for (const auto& group : catalogue.Groups)
+            animations += group.Animations.size();
+        out << "Wrote " << file << ": " << catalogue.Actions.size() << " actions, "
+            << catalogue.Groups.size() << " groups, " << animations << " animations\n";
+    } catch (const Error& e) {
+        err << "pelmora-catalogue: " << ErrorBoxText(e.message()) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace pelmora

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CatalogueText.h"
+#include "catalogue/Catalogue.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// The name under which a game file of `dir` is opened, relative to `dir`: found as the data
+// set finds its files (the folder itself, then the data folder that uo.cfg's last
+// "CdRomDataPath=" line names, either in any letter case). Fails with "<name> not found", or
+// as reading uo.cfg fails.
+std::string FindGameFile(const std::string& dir, const std::string& name);
+
+// Reads tiledata.mul, mobtypes.txt (when there is one) and anim.idx of the game folder `dir`
+// and makes its catalogue; `sources` gets the names found. Fails as FindGameFile, the table
+// readers and ReadWholeFile do.
+TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources);
+
+// pelmora-catalogue [--game DIR] [-o FILE] [--force]: writes the catalogue of DIR (default the
+// working folder) to FILE (default DIR/pelmora.dat) through a temporary file renamed over it.
+// Returns 0 when written, 1 when the file exists without --force or making or writing it
+// fails (a message on `err`), 2 for a usage error; --help prints the usage on `out`.
+int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+} // namespace pelmora
