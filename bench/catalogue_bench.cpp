@@ -4,7 +4,7 @@
 
 #include "Command.h"
 #include "core/base/Files.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
 #include "writers/TileDataWriter.h"

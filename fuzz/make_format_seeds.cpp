@@ -1,6 +1,7 @@
 // Writes the seed inputs of packed_fuzz and tables_fuzz, made by the project's writers:
 //   make_format_seeds packed <folder> | tables <folder>
 
+#include "writers/HueWriter.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/PackedWriter.h"
 #include "writers/TileDataWriter.h"
@@ -63,7 +64,15 @@ bool TableSeeds(const std::filesystem::path& dir) {
                             "# trailing comment\r\n150 SEA_MONSTER\r\n";
     std::vector<std::uint8_t> bytes{0};
     bytes.insert(bytes.end(), mob.begin(), mob.end());
-    return WriteSeed(dir, "mobtypes", bytes) && ok;
+    ok = WriteSeed(dir, "mobtypes", bytes) && ok;
+
+    THue hue;
+    for (std::size_t k = 0; k < hue.Colors.size(); ++k)
+        hue.Colors[k] = static_cast<std::uint16_t>(k << 10 | k << 5 | k);
+    hue.Name = "Twenty bytes, no NUL";
+    std::vector<std::uint8_t> hues = BuildHueTable(std::vector<THue>(9, hue));
+    hues.insert(hues.begin(), 2);
+    return WriteSeed(dir, "hues", hues) && ok;
 }
 
 } // namespace

@@ -1,10 +1,13 @@
-// The game table readers over arbitrary bytes: tiledata (either layout, or an error) and
-// mobtypes.txt. Input: one byte choosing the reader, then that file's bytes.
+// The game table readers over arbitrary bytes: tiledata (either layout, or an error),
+// mobtypes.txt and hues.mul. Input: one byte choosing the reader (its value mod 3), then that
+// file's bytes.
 
 #include "core/base/Error.h"
+#include "core/hues/HueTable.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,9 +19,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t* file = data + 1;
     const std::size_t fileSize = size - 1;
     try {
-        if (data[0] & 1) {
+        if (data[0] % 3 == 1) {
             const TTileData table = ParseTileData(file, fileSize, "tiledata.mul");
             if (table.Land.size() != 512 * 32 || table.Items.size() % 32 != 0) __builtin_trap();
+        } else if (data[0] % 3 == 2) {
+            // Whole groups only, and never more than the table's limit.
+            const THueTable hues = THueTable::Parse(file, fileSize);
+            if (static_cast<std::size_t>(hues.Count()) !=
+                std::min<std::size_t>(fileSize / 708 * 8, 3000))
+                __builtin_trap();
         } else {
             ParseMobTypes(std::string(reinterpret_cast<const char*>(file), fileSize),
                           "mobtypes.txt");

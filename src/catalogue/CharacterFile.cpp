@@ -1,9 +1,11 @@
 #include "catalogue/CharacterFile.h"
 
+#include "core/base/Error.h"
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace pelmora {
 
@@ -11,9 +13,12 @@ TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection
     TStrings lines;
     for (std::size_t i = 0; i < catalogue.Groups.size(); ++i) {
         const TAnimationGroup& group = catalogue.Groups[i];
-        if (const TAnimation* animation = ShownAnimation(catalogue, selection, static_cast<int>(i)))
-            lines.push_back(
-                JoinFields({group.Name, animation->Name, FormatInteger(group.Color.Tint())}));
+        const TAnimation* animation = ShownAnimation(catalogue, selection, static_cast<int>(i));
+        if (!animation) continue;
+        TFields fields{group.Name, animation->Name, FormatInteger(group.Color.Tint())};
+        // A hue goes in a fourth field, which older readers pass over; the tint is then 0.
+        if (group.Color.IsHued()) fields.Add(FormatInteger(group.Color.Hue()));
+        lines.push_back(JoinFields(fields));
     }
     return lines;
 }
@@ -35,6 +40,21 @@ int ColorIndexOf(const TAnimationGroup& group) {
     return index;
 }
 
+// The fourth field's hue value. Files in use may carry other text after the third field, which
+// the older rules ignore: anything but a whole number from 1 to 65535 (with a hue number in
+// its low 15 bits) is ignored here too.
+std::optional<std::uint16_t> HueField(const TFields& fields) {
+    if (fields.Count() < 4) return std::nullopt;
+    std::int32_t value = 0;
+    try {
+        value = ParseInteger(fields.At(3));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    if (value < 1 || value > 0xFFFF || (value & 0x7FFF) == 0) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
 void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selection) {
     // The fields are asked for only as the search needs them, so a short line fails only
     // where a name has matched (and an empty one only once some animation is looked at).
@@ -46,7 +66,8 @@ void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selec
             TGroupChoice& choice = selection[g];
             choice.ItemIndex = static_cast<int>(a);
             group.Color = ParseInteger(fields.At(2));
-            choice.ColorIndex = ColorIndexOf(group);
+            if (const auto hue = HueField(fields)) group.Color = TLayerColor::Hued(*hue);
+            choice.ColorIndex = group.Color.IsHued() ? 0 : ColorIndexOf(group);
             return;
         }
     }

@@ -8,7 +8,9 @@
 namespace pelmora {
 
 // A character file holds one line per group that shows an animation, in group order: the
-// JoinFields form of the group's Name, the animation's Name and the group's Color in decimal.
+// JoinFields form of the group's Name, the animation's Name and the group's tint in decimal;
+// a hued group's line has a tint of 0 and a fourth field, the hue value in decimal (0x8000
+// added for a partial hue).
 
 TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection);
 

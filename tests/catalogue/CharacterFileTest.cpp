@@ -26,12 +26,16 @@ TCatalogue Sample() {
     return c;
 }
 
-// Per group: selected animation entry, selected tint entry, Color.
+// Per group: selected animation entry, selected tint entry, tint, and "h" and the hue value
+// for a hued group.
 std::string State(const TCatalogue& c, const TSelection& s) {
     std::string out;
-    for (std::size_t g = 0; g < c.Groups.size(); ++g)
+    for (std::size_t g = 0; g < c.Groups.size(); ++g) {
+        const TLayerColor& color = c.Groups[g].Color;
         out += (g ? " " : "") + std::to_string(s[g].ItemIndex) + "/" +
-               std::to_string(s[g].ColorIndex) + "/" + std::to_string(c.Groups[g].Color.Tint());
+               std::to_string(s[g].ColorIndex) + "/" + std::to_string(color.Tint());
+        if (color.IsHued()) out += "h" + std::to_string(color.Hue());
+    }
     return out;
 }
 
@@ -94,6 +98,31 @@ TEST(CharacterFile, SaveAndLoadRoundTrip) {
     EXPECT_EQ(CharacterLines(loaded, t), CharacterLines(c, s));
 }
 
+TEST(CharacterFile, HuesRoundTripInAFourthFieldThatTheOlderRulesPassOver) {
+    TCatalogue c = Sample();
+    TSelection s = StartSelection(c);
+    s[1].ItemIndex = 1;
+    s[2].ItemIndex = 0;
+    c.Groups[1].Color = TLayerColor::Hued(0x8000 | 1153);
+    c.Groups[2].Color = 7;
+    TTempDir dir;
+    SaveCharacter(dir / "h.plm", c, s);
+    EXPECT_EQ(dir.ReadText("h.plm"),
+              "Body,\"Body one\",0\r\nHat,\"Hat two\",0,33921\r\nCape,Cape,7\r\n");
+
+    TCatalogue loaded = Sample();
+    TSelection t;
+    LoadCharacter(dir / "h.plm", loaded, t);
+    EXPECT_EQ(State(loaded, t), "0/0/0 1/0/0h33921 0/2/7");
+    EXPECT_EQ(CharacterLines(loaded, t), CharacterLines(c, s));
+
+    // Read by the rules of a file without hues, the hued group shows its item untinted.
+    TCatalogue old = Sample();
+    TSelection u;
+    ApplyCharacterLines({"Hat,\"Hat two\",0"}, old, u);
+    EXPECT_EQ(State(old, u), "0/0/0 1/0/0 1/0/0");
+}
+
 TEST(CharacterFile, LinesSelectAnimationsAndTints) {
     const struct {
         const char* what;
@@ -116,6 +145,17 @@ TEST(CharacterFile, LinesSelectAnimationsAndTints) {
         {"last line for a group wins", {"Cape,Cape,5", "Cape,Cape,0"}, "0/0/0 2/0/0 0/0/0"},
         {"fields past the third and blanks ignored",
          {"  Cape , Cape ,  7 , x, y"},
+         "0/0/0 2/0/0 0/2/7"},
+        {"a hue in the fourth field replaces the tint",
+         {"Cape,Cape,7,1153"},
+         "0/0/0 2/0/0 0/0/0h1153"},
+        {"a partial hue, in hexadecimal", {"Hat,\"Hat one\",0,$8481"}, "0/0/0 0/0/0h33921 1/0/0"},
+        {"a fourth field that is no hue is ignored",
+         {"Cape,Cape,7,0", "Hat,\"Hat one\",255,70000", "Body,\"Body two\",0,-2"},
+         "1/0/0 0/14/255 0/2/7"},
+        {"a partial hue of number 0 is none", {"Cape,Cape,5,32768"}, "0/0/0 2/0/0 0/1/5"},
+        {"a later line without a hue clears it",
+         {"Cape,Cape,0,12", "Cape,Cape,7"},
          "0/0/0 2/0/0 0/2/7"},
     };
     for (const auto& c : cases) {

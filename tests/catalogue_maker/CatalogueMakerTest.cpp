@@ -1,6 +1,6 @@
 #include "Command.h"
 #include "catalogue/Catalogue.h"
-#include "core/data/AnimWriter.h"
+#include "writers/AnimWriter.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
 #include "writers/MobTypesWriter.h"

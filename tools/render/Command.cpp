@@ -11,8 +11,18 @@
 
 namespace pelmora::render {
 
-void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& err) {
-    const TRenderGame game = OpenGame(options.Game, options.Character);
+void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& out,
+            std::ostream& err) {
+    if (options.Job == TJob::ListHues) {
+        if (!IsGameFolder(options.Game)) throw Error(kNotAGameFolder);
+        out << HueListText(TUOData(options.Game));
+        return;
+    }
+    TRenderGame game = OpenGame(options.Game, options.Character);
+    ApplyHues(game, options.Hues);
+    if (!options.Quiet)
+        for (const std::string& warning : MissingHueWarnings(game))
+            err << warning << '\n';
     switch (options.Job) {
     case TJob::Single:
         RunSingle(game, options);
@@ -27,6 +37,7 @@ void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& er
         break;
     case TJob::Help:
     case TJob::Version:
+    case TJob::ListHues:
         break;
     }
     progress.Finish();
@@ -55,8 +66,12 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     TProgress& progress = terminal && !options.Quiet ? line : silent;
     std::string failure;
     try {
-        RunJob(options, progress, err);
+        RunJob(options, progress, out, err);
         return 0;
+    } catch (const UsageError& e) {
+        progress.Finish();
+        err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
+        return 2;
     } catch (const Error& e) {
         failure = e.message();
     } catch (const std::bad_alloc&) {

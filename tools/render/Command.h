@@ -9,8 +9,10 @@
 
 namespace pelmora::render {
 
-// Opens the game and runs the job the options name; failures are pelmora::Error.
-void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& err);
+// Opens the game and runs the job the options name; listings go to `out`, warnings to `err`.
+// Failures are pelmora::Error, or a UsageError for a choice the catalogue cannot take.
+void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& out,
+            std::ostream& err);
 
 // The whole command: parses `args` (without the program name), runs the job and maps the
 // outcome to the exit code: 0 done, 1 a failure (its message with the error box's full stop on

@@ -3,6 +3,8 @@
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
 
+#include <cstdio>
+
 namespace pelmora::render {
 
 TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
@@ -15,6 +17,49 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
     // stops: a half-applied outfit is not the character that was asked for.
     if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Selection);
     return game;
+}
+
+void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
+    auto& groups = game.Catalogue.Groups;
+    for (const THueChoice& choice : hues) {
+        if (choice.Group < 0 || static_cast<std::size_t>(choice.Group) >= groups.size())
+            throw UsageError("--hue: the catalogue has no group " + std::to_string(choice.Group) +
+                             " (its groups are 0 to " + std::to_string(groups.size()) + " - 1)");
+        TAnimationGroup& group = groups[static_cast<std::size_t>(choice.Group)];
+        const TLayerColor hued = TLayerColor::Hued(choice.Value);
+        if (!hued.IsNone())
+            group.Color = hued;
+        else if (group.Color.IsHued())
+            group.Color = TLayerColor{};
+    }
+}
+
+std::vector<std::string> MissingHueWarnings(const TRenderGame& game) {
+    std::vector<std::string> warnings;
+    const THueTable* table = game.Data->Hues.get();
+    const auto& groups = game.Catalogue.Groups;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const TLayerColor& color = groups[g].Color;
+        if (!color.IsHued() || (table && table->Find(color.HueNumber()))) continue;
+        warnings.push_back("pelmora-render: group " + std::to_string(g) + " (" + groups[g].Name +
+                           ") is drawn undyed: hue " + std::to_string(color.HueNumber()) +
+                           (table ? " is not in the hue table"
+                                  : " needs the hue table, and " + game.Data->HuesProblem));
+    }
+    return warnings;
+}
+
+std::string HueListText(const TUOData& data) {
+    if (!data.Hues) throw Error(data.HuesProblem);
+    std::string text;
+    char hex[8];
+    int number = 0;
+    for (const THue& hue : data.Hues->Hues()) {
+        ++number;
+        std::snprintf(hex, sizeof hex, "0x%04X", number);
+        text += std::to_string(number) + " " + hex + " " + hue.Name + "\n";
+    }
+    return text;
 }
 
 } // namespace pelmora::render

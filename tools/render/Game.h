@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Options.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
 #include "compose/View.h"
@@ -7,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pelmora::render {
 
@@ -26,5 +28,18 @@ struct TRenderGame {
 // set, the catalogue and colour lists, then the start selection with `characterFile` applied
 // when one is given. Any failure is the viewer's own message.
 TRenderGame OpenGame(const std::string& dir, const std::string& characterFile);
+
+// Applies --hue choices in order (the last for a group wins): a hue replaces the group's tint,
+// a value of 0 takes the group's hue away. Fails with a UsageError naming a group the
+// catalogue does not have.
+void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
+
+// One warning line for each group whose hue the game's table does not hold (it is drawn
+// undyed, its value kept); nothing when every hue is found.
+std::vector<std::string> MissingHueWarnings(const TRenderGame& game);
+
+// Every hue of the table, one a line: number, hexadecimal value and name. Fails with the
+// reason the folder has no table ("hues.mul not found." or the read error).
+std::string HueListText(const TUOData& data);
 
 } // namespace pelmora::render

@@ -13,6 +13,8 @@ std::string HelpText() {
                       [--scale 1|2|4] [--frame N] [--size WxH] [--background COLOR]
                       (-o OUT.bmp|OUT.png | --export FIRST.bmp | --sheet OUT.png [--json OUT.json])
                       [--all-actions] [--all-directions] [--transparent] [--quiet]
+                      [--hue GROUP:VALUE]...
+       pelmora-render [--game DIR] --list-hues
 
 Draws the Pelmora viewer's characters without a window: one view, the viewer's BMP
 export series, or sprite sheets. Pictures are composed exactly as the viewer composes
@@ -64,6 +66,15 @@ Batches:
   With either flag, each --export series is named FIRST with _aA_dD put before its last
   four characters (A the action, D the direction): walk.bmp gives walk_a0_d1.bmp,
   walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...
+
+Game hues (the game's hues.mul, found like a game file):
+  --hue GROUP:VALUE   dyes a group (its index from 0, in catalogue order) with a game hue:
+                      VALUE a hue number in decimal or 0x hexadecimal, plus 0x8000 (32768)
+                      for a partial hue, which dyes only the greys; 0 takes a hue away. A hue
+                      replaces the group's tint, also one from --character; repeatable, the
+                      last one for a group wins. A hue the table does not hold is drawn
+                      undyed, with a warning
+  --list-hues         prints every hue of the table: number, hexadecimal number and name
 
 Other:
   --transparent       PNG output only: pixels equal to the background colour get alpha 0

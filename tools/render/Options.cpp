@@ -82,6 +82,28 @@ TColor ParseBackground(const std::string& text) {
     return color;
 }
 
+THueChoice ParseHue(const std::string& text) {
+    const auto fail = [&] {
+        return UsageError("--hue: '" + text +
+                          "' is not GROUP:VALUE (a group index from 0, a hue value 0 to 65535 in "
+                          "decimal or 0x hexadecimal)");
+    };
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon > 6) throw fail();
+    const std::string group = text.substr(0, colon), value = text.substr(colon + 1);
+    for (char c : group)
+        if (c < '0' || c > '9') throw fail();
+    const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
+    const std::string digits = hex ? value.substr(2) : value;
+    if (digits.empty() || digits.size() > (hex ? 4u : 5u)) throw fail();
+    for (char c : digits)
+        if (hex ? !std::isxdigit(static_cast<unsigned char>(c)) : (c < '0' || c > '9'))
+            throw fail();
+    const unsigned long v = std::stoul(digits, nullptr, hex ? 16 : 10);
+    if (v > 0xFFFF) throw fail();
+    return {std::stoi(group), static_cast<std::uint16_t>(v)};
+}
+
 bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() &&
            SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
@@ -89,6 +111,11 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
 
 // Combinations that make no sense are refused rather than silently ignored.
 void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven) {
+    if (o.Job == TJob::ListHues) {
+        if (outputs != 0)
+            throw UsageError("--list-hues writes no picture: give no -o, --export or --sheet");
+        return;
+    }
     if (outputs == 0) throw UsageError("no output: give -o, --export or --sheet");
     if (outputs > 1) throw UsageError("give only one of -o, --export and --sheet");
     const bool png =
@@ -180,6 +207,10 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
             o.Transparent = flag();
         else if (name == "--quiet")
             o.Quiet = flag();
+        else if (name == "--hue")
+            o.Hues.push_back(ParseHue(value()));
+        else if (name == "--list-hues" && flag())
+            o.Job = TJob::ListHues;
         else if (!name.empty() && name.front() == '-')
             throw UsageError("unknown option " + name);
         else

@@ -16,7 +16,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TJob { Help, Version, Single, Export, Sheet };
+enum class TJob { Help, Version, Single, Export, Sheet, ListHues };
+
+// --hue GROUP:VALUE: the game hue of a group (its index from 0), bit 0x8000 partial; 0 clears.
+struct THueChoice {
+    int Group = 0;
+    std::uint16_t Value = 0;
+};
 
 struct TRenderOptions {
     TJob Job = TJob::Single;
@@ -35,6 +41,7 @@ struct TRenderOptions {
     bool AllDirections = false;
     bool Transparent = false;
     bool Quiet = false;
+    std::vector<THueChoice> Hues; // in the order given
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
