@@ -1,7 +1,9 @@
 #include "codec/Format.h"
 
 #include "codec/Bmp.h"
+#include "codec/Gif.h"
 #include "codec/Png.h"
+#include "codec/WebP.h"
 #include "core/base/Error.h"
 
 namespace pelmora {
@@ -28,7 +30,8 @@ bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
 } // namespace
 
 std::span<const TImageFormat* const> AllFormats() {
-    static const TImageFormat* const formats[] = {&BmpFormat(), &PngFormat()};
+    static const TImageFormat* const formats[] = {&BmpFormat(), &PngFormat(), &GifFormat(),
+                                                  &WebPFormat()};
     return formats;
 }
 

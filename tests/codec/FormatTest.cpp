@@ -45,6 +45,10 @@ TEST(Formats, SayWhatTheirFilesHold) {
     EXPECT_FALSE(bmp.Has(kAnimation));
     EXPECT_TRUE(png.Has(kOnePicture | kSequence | kTransparency));
     EXPECT_FALSE(png.Has(kAnimation));
+    for (const char* animated : {"gif", "webp"}) {
+        EXPECT_TRUE(FindFormat(animated)->Has(kAnimation | kTransparency)) << animated;
+        EXPECT_FALSE(FindFormat(animated)->Has(kOnePicture)) << animated;
+    }
     for (const TImageFormat* format : AllFormats())
         EXPECT_EQ(FindFormat(format->Name()), format);
 
