@@ -28,7 +28,7 @@ struct TPicture {
     std::span<const std::uint8_t> Coverage = {};
 };
 
-// One frame of an animation: the picture and how long it shows, in 1/100 s.
+// One frame of an animation: the picture and how long it shows, in 1/100 s (0 to 65535).
 struct TAnimationFrame {
     TPicture Picture;
     int DelayCs = 10;
@@ -50,8 +50,9 @@ public:
     virtual void WritePicture(const std::string& path, const TPicture& picture) const;
 
     // Formats with kAnimation: creates or replaces `path` with the frames, all of one size,
-    // shown `loops` times (0: for ever). Fails as WritePicture does, or with a message naming
-    // what the format cannot hold; other formats fail with "<name> files hold no animation".
+    // with `loops` as the file's loop count (0: for ever; at most 65535). Fails as WritePicture
+    // does, or with a message naming what the format cannot hold; other formats fail with "<name>
+    // files hold no animation".
     virtual void WriteAnimation(const std::string& path, std::span<const TAnimationFrame> frames,
                                 int loops) const;
 };

@@ -3,6 +3,7 @@
 #include "codec/FileSink.h"
 #include "core/base/Error.h"
 
+#include <algorithm>
 #include <gif_lib.h>
 #include <new>
 #include <optional>
@@ -138,8 +139,9 @@ void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimat
 
     // The loop count: NETSCAPE2.0, sub-block 1, count little-endian.
     const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    const GifByteType loop[] = {1, static_cast<GifByteType>(loops & 0xFF),
-                                static_cast<GifByteType>((loops >> 8) & 0xFF)};
+    const int count = std::clamp(loops, 0, 0xFFFF);
+    const GifByteType loop[] = {1, static_cast<GifByteType>(count & 0xFF),
+                                static_cast<GifByteType>(count >> 8)};
     file.Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
     file.Check(EGifPutExtensionBlock(gif, sizeof application, application));
     file.Check(EGifPutExtensionBlock(gif, sizeof loop, loop));
@@ -156,7 +158,7 @@ void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimat
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_BACKGROUND;
         control.UserInputFlag = false;
-        control.DelayTime = frames[f].DelayCs;
+        control.DelayTime = std::clamp(frames[f].DelayCs, 0, 0xFFFF); // a 16-bit field
         control.TransparentColor = map.Transparent;
         GifByteType extension[4];
         const auto length = EGifGCBToExtension(&control, extension);

@@ -16,7 +16,6 @@ struct TPngWriter::TState {
     int Height = 0;
     bool Alpha = false;
     int RowsWritten = 0;
-    bool Finished = false;
     png_structp Png = nullptr;
     png_infop Info = nullptr;
     std::optional<TFileSink> File;
@@ -136,7 +135,6 @@ void TPngWriter::Finish() {
                     std::to_string(s.Height) + " rows");
     if (!Guarded(s.Png, [&] { png_write_end(s.Png, nullptr); })) s.Fail();
     if (s.File) s.File->Close();
-    s.Finished = true;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "codec/FileSink.h"
 #include "core/base/Error.h"
 
+#include <algorithm>
 #include <memory>
 #include <webp/encode.h>
 #include <webp/mux.h>
@@ -42,8 +43,8 @@ void TWebPFormat::WriteAnimation(const std::string& path, std::span<const TAnima
 
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) CannotEncode(width, height, "library mismatch");
-    options.anim_params.loop_count = loops;
-    options.anim_params.bgcolor = 0; // transparent black
+    options.anim_params.loop_count = std::clamp(loops, 0, 0xFFFF); // a 16-bit field
+    options.anim_params.bgcolor = 0;                               // transparent black
     std::unique_ptr<WebPAnimEncoder, TEncoderFree> encoder(
         WebPAnimEncoderNew(width, height, &options));
     if (!encoder) CannotEncode(width, height, "the encoder refused the size");
@@ -76,7 +77,7 @@ void TWebPFormat::WriteAnimation(const std::string& path, std::span<const TAnima
         }
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
             CannotEncode(width, height, WebPAnimEncoderGetError(encoder.get()));
-        timestamp += frame.DelayCs * 10;
+        timestamp += std::max(frame.DelayCs, 0) * 10;
     }
     // The end time gives the last frame its delay.
     if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr))
