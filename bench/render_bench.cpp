@@ -1,6 +1,6 @@
 // A batch of the renderer: every action of the demo character in all eight directions to one
 // sprite sheet, as frames per second, beside a plain copy of the sheet's bytes. The parts are
-// timed too: composing the tiles, and encoding and writing the PNG.
+// timed too: composing the tiles, and encoding and writing the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
 #include "Png.h"
@@ -9,6 +9,7 @@
 #include "fixture/TempDir.h"
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -65,8 +66,11 @@ void BM_SheetTiles(benchmark::State& state) {
     const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
     const TSheetLayout layout = PlanSheet(game, b.Options);
     TProgress silent;
+    std::uint64_t sum = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(RenderSheet(game, b.Options, layout, silent));
+        RenderSheet(game, b.Options, layout, silent,
+                    [&](const TBitmap24& band) { sum += band.Row(0)[0]; });
+    benchmark::DoNotOptimize(sum);
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetTiles)->Unit(benchmark::kMillisecond);
@@ -75,9 +79,16 @@ void BM_SheetPng(benchmark::State& state) {
     TDemoBatch& b = Batch();
     const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
     TProgress silent;
-    const TBitmap24 sheet = RenderSheet(game, b.Options, PlanSheet(game, b.Options), silent);
+    // The whole sheet gathered here, so that only the encoding and writing are timed.
+    const TSheetLayout layout = PlanSheet(game, b.Options);
+    TBitmap24 sheet(static_cast<int>(layout.Width()), static_cast<int>(layout.Height()));
+    int top = 0;
+    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band) {
+        for (int y = 0; y < band.Height(); ++y)
+            std::memcpy(sheet.Row(top++), band.Row(y), band.Stride());
+    });
     for (auto _ : state)
-        WritePng(b.Dir / "again.png", sheet);
+        render::WritePng(b.Dir / "again.png", sheet);
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #include "compose/Export.h"
 
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 #include "core/base/Error.h"
 #include "core/base/MemoryStream.h"
 #include "core/text/Integers.h"

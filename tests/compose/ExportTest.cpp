@@ -1,5 +1,5 @@
 #include "compose/Export.h"
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 #include "core/base/Error.h"
 #include "core/data/UOData.h"
 #include "fixture/ErrorText.h"

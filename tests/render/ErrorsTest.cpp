@@ -1,5 +1,5 @@
 #include "RenderFixture.h"
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 #include "fixture/TempDir.h"
 
 #include <cstdio>

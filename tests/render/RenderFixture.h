@@ -6,8 +6,8 @@
 #include "core/data/AnimFrame.h"
 #include "core/data/UOData.h"
 #include "fixture/GameFolder.h"
+#include "fixture/PngFile.h"
 
-#include <QImage>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,17 +86,6 @@ inline TViewState View(int action, int direction, int scale, TColor background,
     v.Background = background;
     v.Frame = frame;
     return v;
-}
-
-// True when the w x h area of `image` at (x, y) holds exactly the picture's pixels.
-inline bool SamePixels(const QImage& image, int x, int y, const TBitmap24& picture) {
-    if (x + picture.Width() > image.width() || y + picture.Height() > image.height()) return false;
-    for (int py = 0; py < picture.Height(); ++py)
-        for (int px = 0; px < picture.Width(); ++px) {
-            const QRgb c = image.pixel(x + px, y + py);
-            if (RGBColor(qRed(c), qGreen(c), qBlue(c)) != picture.Pixel(px, py)) return false;
-        }
-    return true;
 }
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) {

@@ -1,48 +1,42 @@
+#include "Json.h"
 #include "RenderFixture.h"
 #include "SheetJson.h"
 #include "SheetLayout.h"
 #include "core/base/Error.h"
+#include "core/base/Files.h"
 #include "fixture/TempDir.h"
 
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
 using namespace pelmora::fixture;
 
 namespace {
-QJsonObject ReadJson(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-    return doc.object();
+TJson ReadJson(const std::string& path) {
+    const auto bytes = ReadWholeFile(path, path);
+    return TJson::Parse(std::string(bytes.begin(), bytes.end()));
 }
 
 // Checks the sheet against its description and every tile against the viewer's picture
 // of the same choices.
 void ExpectTilesAreViews(const TRenderFixture& f, const std::string& sheet, const std::string& json,
                          int scaleIndex, TColor background, const std::string& character = {}) {
-    const QImage image(QString::fromStdString(sheet));
-    const QJsonObject d = ReadJson(json);
-    ASSERT_EQ(image.width(), d["width"].toInt());
-    ASSERT_EQ(image.height(), d["height"].toInt());
-    const QJsonArray frames = d["frames"].toArray();
-    ASSERT_FALSE(frames.isEmpty());
-    for (const QJsonValue& v : frames) {
-        const QJsonObject t = v.toObject();
-        const int action = t["action"].toInt(), direction = t["direction"].toInt();
-        EXPECT_EQ(t["directionName"].toString().toStdString(), kDirectionNames[direction]);
-        EXPECT_EQ(t["actionName"].toString(), d["actions"].toArray()[action].toString());
+    const TDecodedPng image = DecodePng(sheet);
+    const TJson d = ReadJson(json);
+    ASSERT_EQ(image.Width, d["width"].Int());
+    ASSERT_EQ(image.Height, d["height"].Int());
+    const TJson& frames = d["frames"];
+    ASSERT_FALSE(frames.Size() == 0);
+    for (const TJson& v : frames.Items) {
+        const TJson t = v;
+        const int action = t["action"].Int(), direction = t["direction"].Int();
+        EXPECT_EQ(t["directionName"].Text, kDirectionNames[direction]);
+        EXPECT_EQ(t["actionName"].Text, d["actions"][action].Text);
         const TBitmap24 view = ViewerPicture(
-            f.Path(), View(action, direction, scaleIndex, background, t["frame"].toInt()),
-            t["w"].toInt(), t["h"].toInt(), character);
-        ASSERT_TRUE(SamePixels(image, t["x"].toInt(), t["y"].toInt(), view))
-            << action << "/" << direction << "/" << t["frame"].toInt();
+            f.Path(), View(action, direction, scaleIndex, background, t["frame"].Int()),
+            t["w"].Int(), t["h"].Int(), character);
+        ASSERT_TRUE(image.Holds(t["x"].Int(), t["y"].Int(), view))
+            << action << "/" << direction << "/" << t["frame"].Int();
     }
 }
 } // namespace
@@ -55,28 +49,28 @@ TEST(Sheet, EveryTileIsTheViewersPictureAndTheJsonSaysWhere) {
                                     out / "s.json", "--all-actions", "--all-directions"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
-    const QJsonObject d = ReadJson(out / "s.json");
-    EXPECT_EQ(d["image"].toString(), "s.png");
-    EXPECT_EQ(d["tileWidth"].toInt(), 128);
-    EXPECT_EQ(d["scale"].toInt(), 1);
+    const TJson d = ReadJson(out / "s.json");
+    EXPECT_EQ(d["image"].Text, "s.png");
+    EXPECT_EQ(d["tileWidth"].Int(), 128);
+    EXPECT_EQ(d["scale"].Int(), 1);
     // Walk and Café show the body's 5 frames; Ride also draws the mount's 7.
-    const QJsonArray rows = d["rows"].toArray();
-    ASSERT_EQ(rows.size(), 24);
+    const TJson& rows = d["rows"];
+    ASSERT_EQ(rows.Size(), 24u);
     for (int r2 = 0; r2 < 24; ++r2) {
-        EXPECT_EQ(rows[r2].toObject()["action"].toInt(), r2 / 8);
-        EXPECT_EQ(rows[r2].toObject()["direction"].toInt(), r2 % 8);
-        EXPECT_EQ(rows[r2].toObject()["frames"].toInt(), r2 / 8 == 1 ? 7 : 5);
+        EXPECT_EQ(rows[r2]["action"].Int(), r2 / 8);
+        EXPECT_EQ(rows[r2]["direction"].Int(), r2 % 8);
+        EXPECT_EQ(rows[r2]["frames"].Int(), r2 / 8 == 1 ? 7 : 5);
     }
-    EXPECT_EQ(d["frames"].toArray().size(), 8 * (5 + 7 + 5));
-    EXPECT_EQ(d["width"].toInt(), 7 * 128);
-    EXPECT_EQ(d["height"].toInt(), 24 * 128);
+    EXPECT_EQ(d["frames"].Size(), 8u * (5 + 7 + 5));
+    EXPECT_EQ(d["width"].Int(), 7 * 128);
+    EXPECT_EQ(d["height"].Int(), 24 * 128);
     ExpectTilesAreViews(f, out / "s.png", out / "s.json", 0, 0);
 
     // A short row ends in background tiles.
-    const QImage image(QString::fromStdString(out / "s.png"));
+    const TDecodedPng image = DecodePng(out / "s.png");
     for (int y = 0; y < 128; ++y)
         for (int x = 5 * 128; x < 7 * 128; ++x)
-            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFFu, 0u);
+            ASSERT_EQ(image.Pixel(x, y), 0);
 }
 
 TEST(Sheet, OneActionInOneDirectionAtAnySizeScaleAndOutfit) {
@@ -88,10 +82,10 @@ TEST(Sheet, OneActionInOneDirectionAtAnySizeScaleAndOutfit) {
                          "Up", "--size", "100x90", "--scale", "2", "--background", "#102030"})
                   .Code,
               0);
-    const QJsonObject d = ReadJson(out / "s.json");
+    const TJson d = ReadJson(out / "s.json");
     // The outfit shows Body two (3 frames), the hat and the cloak (3 each).
-    EXPECT_EQ(d["frames"].toArray().size(), 3);
-    EXPECT_EQ(d["background"].toString(), "#102030");
+    EXPECT_EQ(d["frames"].Size(), 3u);
+    EXPECT_EQ(d["background"].Text, "#102030");
     ExpectTilesAreViews(f, out / "s.png", out / "s.json", 1, RGBColor(0x10, 0x20, 0x30),
                         f / "outfit.plm");
 }
@@ -106,12 +100,12 @@ TEST(Sheet, TheAnchorIsWhereTheFeetAre) {
                              "--size", "301x450", "--scale", scale, "--background", "#FFFFFF"})
                       .Code,
                   0);
-        const QJsonObject anchor = ReadJson(out / "s.json")["anchor"].toObject();
-        const int x = anchor["x"].toInt(), y = anchor["y"].toInt();
-        const QImage image(QString::fromStdString(out / "s.png"));
-        EXPECT_NE(image.pixel(x, y - 1), qRgb(255, 255, 255)) << scale;
-        EXPECT_EQ(image.pixel(x - 1, y - 1), qRgb(255, 255, 255)) << scale;
-        EXPECT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << scale;
+        const TJson anchor = ReadJson(out / "s.json")["anchor"];
+        const int x = anchor["x"].Int(), y = anchor["y"].Int();
+        const TDecodedPng image = DecodePng(out / "s.png");
+        EXPECT_NE(image.Pixel(x, y - 1), RGBColor(255, 255, 255)) << scale;
+        EXPECT_EQ(image.Pixel(x - 1, y - 1), RGBColor(255, 255, 255)) << scale;
+        EXPECT_EQ(image.Pixel(x, y), RGBColor(255, 255, 255)) << scale;
     }
 }
 
@@ -123,11 +117,12 @@ TEST(Sheet, TransparentBackgroundAndEmptyTilesGetAlphaZero) {
                          "--transparent", "--background", "#00FF00"})
                   .Code,
               0);
-    const QImage image(QString::fromStdString(out / "s.png"));
-    ASSERT_TRUE(image.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(image.pixel(image.width() - 1, 0)), 0); // past Walk's 5 frames
-    EXPECT_EQ(qAlpha(image.pixel(64, 95)), 255);
+    const TDecodedPng image = DecodePng(out / "s.png");
+    ASSERT_TRUE(image.HasAlpha);
+    EXPECT_EQ(image.Alpha(0, 0), 0);
+    EXPECT_EQ(image.Pixel(0, 0), RGBColor(0, 255, 0)) << "its colour kept";
+    EXPECT_EQ(image.Alpha(image.Width - 1, 0), 0); // past Walk's 5 frames
+    EXPECT_EQ(image.Alpha(64, 95), 255);
 }
 
 TEST(Sheet, FrameCountsComeFromTheLayersDrawn) {
@@ -168,11 +163,24 @@ TEST(Sheet, JsonStringsAreEscapedAndLatin1BecomesUtf8) {
     ASSERT_EQ(
         RunRender({"--game", f.Path(), "--sheet", out / "s.png", "--json", out / "j/s.json"}).Code,
         0);
-    const QJsonObject d = ReadJson(out / "j/s.json");
-    EXPECT_EQ(d["image"].toString(), "../s.png");
-    const QJsonArray actions = d["actions"].toArray();
-    ASSERT_EQ(actions.size(), 3);
-    EXPECT_EQ(actions[1].toString(), QString::fromUtf8("Ride \"fast\""));
-    EXPECT_EQ(actions[2].toString(), QString::fromUtf8("Caf\xC3\xA9"));
-    EXPECT_EQ(d["directions"].toArray().size(), 8);
+    const TJson d = ReadJson(out / "j/s.json");
+    EXPECT_EQ(d["image"].Text, "../s.png");
+    const TJson& actions = d["actions"];
+    ASSERT_EQ(actions.Size(), 3u);
+    EXPECT_EQ(actions[1].Text, "Ride \"fast\"");
+    EXPECT_EQ(actions[2].Text, "Caf\xC3\xA9");
+    EXPECT_EQ(d["directions"].Size(), 8u);
+}
+
+TEST(Sheet, AFailureHalfWayLeavesNoFileBehind) {
+    TRenderFixture f;
+    // Down draws; Down-Left's body entry has no frames, which fails the second row.
+    f.Game.Anims.SetEntry(101, BlockEntry(0, 4, 4, 0));
+    f.Game.Write();
+    TTempDir out;
+    const TRunResult r =
+        RunRender({"--game", f.Path(), "--sheet", out / "s.png", "--all-directions"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Err, "Division by zero.\n");
+    EXPECT_FALSE(out.Exists("s.png"));
 }

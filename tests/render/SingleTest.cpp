@@ -1,5 +1,5 @@
 #include "RenderFixture.h"
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +57,21 @@ TEST(Single, PngHasTheSamePixelsAndCanMakeTheBackgroundTransparent) {
                          "--frame", "3", "--background", "255"})
                   .Code,
               0);
-    const QImage plain(QString::fromStdString(f / "v.png"));
-    EXPECT_FALSE(plain.hasAlphaChannel());
-    EXPECT_TRUE(SamePixels(plain, 0, 0, expected));
+    const TDecodedPng plain = DecodePng(f / "v.png");
+    EXPECT_FALSE(plain.HasAlpha);
+    EXPECT_TRUE(plain.Holds(0, 0, expected));
 
     ASSERT_EQ(RunRender({"--game", f.Path(), "-o", f / "t.png", "--action", "1", "--direction", "2",
                          "--frame", "3", "--background", "255", "--transparent"})
                   .Code,
               0);
-    const QImage clear(QString::fromStdString(f / "t.png"));
-    ASSERT_TRUE(clear.hasAlphaChannel());
-    EXPECT_TRUE(SamePixels(clear, 0, 0, expected));
+    const TDecodedPng clear = DecodePng(f / "t.png");
+    ASSERT_TRUE(clear.HasAlpha);
+    EXPECT_TRUE(clear.Holds(0, 0, expected));
     int transparent = 0, opaque = 0;
-    for (int y = 0; y < clear.height(); ++y)
-        for (int x = 0; x < clear.width(); ++x) {
-            const int alpha = qAlpha(clear.pixel(x, y));
+    for (int y = 0; y < clear.Height; ++y)
+        for (int x = 0; x < clear.Width; ++x) {
+            const int alpha = clear.Alpha(x, y);
             (alpha == 0 ? transparent : opaque)++;
             EXPECT_EQ(alpha == 0, expected.Pixel(x, y) == 255) << x << "," << y;
             if (HasFailure()) return;

@@ -1,5 +1,5 @@
 #include "ViewerFixture.h"
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 #include "core/base/LittleEndian.h"
 
 #include <QCheckBox>

@@ -26,7 +26,11 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
     const std::int64_t total =
         count * static_cast<std::int64_t>(actions.size() * directions.size());
 
-    TBitmap24 picture(options.Width, options.Height);
+    // One picture, canvas and entry buffer serve every frame: RenderView's steps, without its
+    // fresh buffers per frame.
+    TBitmap24 picture(options.Width, options.Height), canvas;
+    TMemoryStream entry;
+    const TViewSource source = game.Source();
     std::int64_t done = 0;
     for (int action : actions)
         for (int direction : directions) {
@@ -36,7 +40,9 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
                 chosen, count,
                 [&](std::int32_t n) -> const TBitmap24& {
                     progress.Step("Exporting frame", ++done, total);
-                    RenderView(picture, game.Source(), ViewOf(options, action, direction, n));
+                    const TViewState view = ViewOf(options, action, direction, n);
+                    ComposeCanvas(canvas, entry, source, view);
+                    EnlargeCentred(canvas, ScaleFactor(view.Scale), view.Background, picture);
                     return picture;
                 },
                 24);

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace pelmora::render {
 
@@ -29,39 +30,54 @@ std::string ImageNameFrom(const std::string& json, const std::string& image) {
 }
 } // namespace
 
-TBitmap24 RenderSheet(const TRenderGame& game, const TRenderOptions& options,
-                      const TSheetLayout& layout, TProgress& progress) {
-    TBitmap24 sheet(static_cast<int>(layout.Width()), static_cast<int>(layout.Height()));
-    sheet.Fill(options.Background);
+void RenderSheet(const TRenderGame& game, const TRenderOptions& options, const TSheetLayout& layout,
+                 TProgress& progress, const TSheetBand& band) {
     const std::int64_t total = TileCount(layout);
     std::int64_t done = 0;
 
-    // One canvas, entry buffer and tile serve the whole sheet.
+    // One band, canvas, entry buffer and tile serve the whole sheet; a background tile fills
+    // the ends of short rows.
+    TBitmap24 strip(static_cast<int>(layout.Width()), layout.TileHeight);
     TBitmap24 canvas, tile(layout.TileWidth, layout.TileHeight);
+    TBitmap24 blank(layout.TileWidth, layout.TileHeight);
+    blank.Fill(options.Background);
     TMemoryStream entry;
     const TViewSource source = game.Source();
     const std::size_t tileBytes = static_cast<std::size_t>(layout.TileWidth) * 3;
-    for (std::size_t r = 0; r < layout.Rows.size(); ++r) {
-        const TSheetRow& row = layout.Rows[r];
-        const int top = static_cast<int>(r) * layout.TileHeight;
-        for (std::int32_t n = 0; n < row.Frames; ++n) {
-            progress.Step("Drawing tile", ++done, total);
-            const TViewState view = ViewOf(options, row.Action, row.Direction, n);
-            ComposeCanvas(canvas, entry, source, view);
-            EnlargeCentred(canvas, layout.Scale, view.Background, tile);
+    for (const TSheetRow& row : layout.Rows) {
+        for (std::int32_t n = 0; n < layout.Columns; ++n) {
+            const TBitmap24* drawn = &blank;
+            if (n < row.Frames) {
+                progress.Step("Drawing tile", ++done, total);
+                const TViewState view = ViewOf(options, row.Action, row.Direction, n);
+                ComposeCanvas(canvas, entry, source, view);
+                EnlargeCentred(canvas, layout.Scale, view.Background, tile);
+                drawn = &tile;
+            }
             const std::size_t left = static_cast<std::size_t>(n) * tileBytes;
             for (int y = 0; y < layout.TileHeight; ++y)
-                std::memcpy(sheet.Row(top + y) + left, tile.Row(y), tileBytes);
+                std::memcpy(strip.Row(y) + left, drawn->Row(y), tileBytes);
         }
+        band(strip);
     }
-    return sheet;
 }
 
 std::int64_t RunSheet(const TRenderGame& game, const TRenderOptions& options, TProgress& progress) {
     const TSheetLayout layout = PlanSheet(game, options);
-    const TBitmap24 sheet = RenderSheet(game, options, layout, progress);
-    WritePng(options.Output, sheet,
-             options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
+    TKeyedPng png(options.Output, static_cast<int>(layout.Width()),
+                  static_cast<int>(layout.Height()),
+                  options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
+    try {
+        RenderSheet(game, options, layout, progress, [&](const TBitmap24& band) {
+            for (int y = 0; y < band.Height(); ++y)
+                png.WriteRow(band.Row(y));
+        });
+        png.Finish();
+    } catch (...) {
+        // Half a sheet is no sheet: the file goes, as if it had never been begun.
+        ::unlink(options.Output.c_str());
+        throw;
+    }
     if (!options.JsonOutput.empty()) {
         const std::string json = SheetJson(layout, game.Catalogue, options,
                                            ImageNameFrom(options.JsonOutput, options.Output));

@@ -2,7 +2,7 @@
 
 #include "Batch.h"
 #include "Png.h"
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "compose/Bmp.h"
+#include "codec/Bmp.h"
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
 #include "fixture/TempDir.h"
@@ -75,5 +75,38 @@ TEST(WriteBmp, AnUncreatableFileFailsNamingIt) {
         FAIL();
     } catch (const Error& e) {
         EXPECT_EQ(e.message(), "Cannot create file " + name);
+    }
+}
+
+TEST(WriteBmp, TheFileIsTheEncodingAtEveryRowPadding) {
+    // Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding; what the picture's own padding bytes
+    // hold must not reach the file.
+    for (int width = 1; width <= 4; ++width) {
+        TBitmap24 picture(width, 3);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < width; ++x)
+                picture.SetPixel(x, y, RGBColor(10 * x + 1, 20 * y + 2, x + y + 3));
+            for (std::size_t p = static_cast<std::size_t>(width) * 3; p < picture.Stride(); ++p)
+                picture.Row(y)[p] = 0xEE;
+        }
+        fixture::TTempDir dir;
+        for (int bits : {24, 32, 16}) {
+            WriteBmp(dir / "p.bmp", picture, bits);
+            auto expected = EncodeBmp(picture, bits);
+            EXPECT_EQ(dir.ReadText("p.bmp"), std::string(expected.begin(), expected.end()))
+                << width << " " << bits;
+            if (bits == 24)
+                for (std::uint8_t b : expected)
+                    ASSERT_NE(b, 0xEE) << width;
+        }
+    }
+}
+
+TEST(WriteBmp, AFullDeviceFailsWithAWriteError) {
+    try {
+        WriteBmp("/dev/full", Sample(), 24);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Stream write error");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "codec/Format.h"
 #include "core/base/Bitmap24.h"
 
 #include <cstdint>
@@ -24,5 +25,8 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap24& picture, int bitsPerPixel);
 
 // Creates or replaces the file: "Cannot create file <path>" or "Stream write error".
 void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel);
+
+// "bmp": one 24-bit picture per file, or a series; no transparency (coverage is ignored).
+const TImageFormat& BmpFormat();
 
 } // namespace pelmora
