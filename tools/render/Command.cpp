@@ -11,9 +11,15 @@
 
 namespace pelmora::render {
 
-void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& err) {
-    const TRenderGame game = OpenGame(options.Game, options.Character);
+void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
+            std::ostream& err) {
+    const TRenderGame game = OpenGame(given.Game, given.Character);
+    TRenderOptions options = given;
+    ResolveAction(options, game.Catalogue);
     switch (options.Job) {
+    case TJob::ListActions:
+        out << ActionList(game.Catalogue);
+        break;
     case TJob::Single:
         RunSingle(game, options);
         break;
@@ -55,8 +61,12 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     TProgress& progress = terminal && !options.Quiet ? line : silent;
     std::string failure;
     try {
-        RunJob(options, progress, err);
+        RunJob(options, progress, out, err);
         return 0;
+    } catch (const UsageError& e) {
+        // Only the catalogue can tell an action's name or range.
+        err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
+        return 2;
     } catch (const Error& e) {
         failure = e.message();
     } catch (const std::bad_alloc&) {

@@ -9,12 +9,15 @@
 
 namespace pelmora::render {
 
-// Opens the game and runs the job the options name; failures are pelmora::Error.
-void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& err);
+// Opens the game and runs the job the options name (a list of actions goes to `out`); failures
+// are pelmora::Error, and UsageError for an --action the catalogue does not have.
+void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& out,
+            std::ostream& err);
 
 // The whole command: parses `args` (without the program name), runs the job and maps the
 // outcome to the exit code: 0 done, 1 a failure (its message with the error box's full stop on
-// `err`), 2 a usage error (with a hint). The progress line goes to `err` when `terminal`.
+// `err`), 2 a usage error (with a hint; an --action outside the catalogue included). The progress
+// line goes to `err` when `terminal`.
 int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                   bool terminal);
 
