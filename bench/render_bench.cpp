@@ -55,7 +55,7 @@ void BM_SheetCommand(benchmark::State& state) {
     TProgress silent;
     std::ostringstream err;
     for (auto _ : state)
-        RunJob(b.Options, silent, err);
+        RunJob(b.Options, silent, err, err);
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetCommand)->Unit(benchmark::kMillisecond);
