@@ -1,6 +1,7 @@
 #include "ui/AboutDlg.h"
 
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -11,20 +12,29 @@
 
 namespace pelmora {
 
+// PELMORA_VERSION and the four texts come with the build; an empty text takes its default.
 TAboutTexts BuildAboutTexts() {
-    return {QStringLiteral(PELMORA_ABOUT_AUTHOR_LINE), QStringLiteral(PELMORA_ABOUT_AUTHOR_EMAIL),
-            QStringLiteral(PELMORA_ABOUT_CREDIT_LINE), QStringLiteral(PELMORA_ABOUT_CREDIT_HOME)};
+    const auto orDefault = [](const char* setting, const QString& fallback) {
+        const QString text = QString::fromUtf8(setting);
+        return text.isEmpty() ? fallback : text;
+    };
+    return {
+        orDefault(
+            PELMORA_ABOUT_AUTHOR_LINE,
+            QStringLiteral("Pelmora " PELMORA_VERSION " is free software under the MIT licence")),
+        QString::fromUtf8(PELMORA_ABOUT_AUTHOR_EMAIL),
+        orDefault(PELMORA_ABOUT_CREDIT_LINE,
+                  QStringLiteral("Thanks to the people who documented the game's file formats")),
+        QString::fromUtf8(PELMORA_ABOUT_CREDIT_HOME)};
 }
 
 namespace {
+const QString kNoTarget = QStringLiteral("(none at the moment)");
+
 QLabel* ArialLabel(const QString& text, QWidget* parent, int x, int y, int pixelSize = 11,
                    bool bold = false) {
     auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    label->setFont(font);
+    label->setFont(LabelFont(pixelSize, bold));
     label->move(x, y);
     label->adjustSize();
     return label;
@@ -40,6 +50,14 @@ void MakeLink(QLabel* label, const QColor& color, bool underline) {
     label->adjustSize();
     label->setCursor(Qt::PointingHandCursor);
 }
+
+// A link to `target`, or the plain "(none at the moment)" where there is none: no hand pointer
+// promises a click that does nothing.
+QLabel* LinkLabel(const QString& target, QWidget* parent, int x, int y) {
+    QLabel* label = ArialLabel(target.isEmpty() ? kNoTarget : target, parent, x, y);
+    if (!target.isEmpty()) MakeLink(label, Qt::blue, true);
+    return label;
+}
 } // namespace
 
 TAboutDlg::TAboutDlg(TDialogs& dialogs, const TAboutTexts& texts, QWidget* parent)
@@ -48,10 +66,7 @@ TAboutDlg::TAboutDlg(TDialogs& dialogs, const TAboutTexts& texts, QWidget* paren
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(468, 169);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
 
     auto* panel = new QFrame(this);
     panel->setGeometry(4, 4, 113, 161);
@@ -69,18 +84,17 @@ TAboutDlg::TAboutDlg(TDialogs& dialogs, const TAboutTexts& texts, QWidget* paren
     panelLayout->addWidget(Image1);
 
     Label1 = ArialLabel(QStringLiteral("Pelmora"), this, 124, 4, 16, true);
-    Label10 = ArialLabel(QStringLiteral("v0.6"), this, 436, 6);
+    Label10 = ArialLabel(QStringLiteral("v" PELMORA_VERSION), this, 0, 6);
+    // The version ends where the design's "v0.6" ends, however long it grows.
+    Label10->move(457 - Label10->width(), 6);
     Label2 = ArialLabel(texts.AuthorLine, this, 124, 32);
     ArialLabel(QStringLiteral("email:"), this, 144, 52);
-    Label5 = ArialLabel(texts.AuthorEmail, this, 212, 52);
-    MakeLink(Label5, Qt::blue, true);
+    Label5 = LinkLabel(texts.AuthorEmail, this, 212, 52);
     ArialLabel(QStringLiteral("home page:"), this, 144, 72);
-    Label6 = ArialLabel(QStringLiteral("(none at the moment)"), this, 212, 72);
-    MakeLink(Label6, Qt::black, false);
+    Label6 = LinkLabel(QString(), this, 212, 72);
     Label7 = ArialLabel(texts.CreditLine, this, 124, 96);
     ArialLabel(QStringLiteral("home page:"), this, 144, 116);
-    Label9 = ArialLabel(texts.CreditHomePage, this, 212, 116);
-    MakeLink(Label9, Qt::blue, true);
+    Label9 = LinkLabel(texts.CreditHomePage, this, 212, 116);
     for (QLabel* link : {Label5, Label6, Label9})
         link->installEventFilter(this);
 
@@ -103,11 +117,12 @@ bool TAboutDlg::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutDlg::Label5Click() {
-    FDialogs.OpenUrl(QStringLiteral("mailto:") + FTexts.AuthorEmail);
+    if (!FTexts.AuthorEmail.isEmpty())
+        FDialogs.OpenUrl(QStringLiteral("mailto:") + FTexts.AuthorEmail);
 }
 
 void TAboutDlg::Label9Click() {
-    FDialogs.OpenUrl(FTexts.CreditHomePage);
+    if (!FTexts.CreditHomePage.isEmpty()) FDialogs.OpenUrl(FTexts.CreditHomePage);
 }
 
 } // namespace pelmora

@@ -8,13 +8,16 @@ namespace pelmora {
 
 class TDialogs;
 
-// The texts the About box shows; they come with the build.
+// The texts the About box shows; they come with the build. An empty address is no link: its
+// place shows "(none at the moment)" and a click there does nothing.
 struct TAboutTexts {
     QString AuthorLine;
     QString AuthorEmail;
     QString CreditLine;
     QString CreditHomePage;
 };
+// The build's texts; without settings, the program's name, version and licence, a thanks for
+// the file formats, and no addresses.
 TAboutTexts BuildAboutTexts();
 
 // A small fixed dialog naming the program, created once and shown modally on demand.

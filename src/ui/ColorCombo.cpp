@@ -10,6 +10,8 @@ namespace pelmora {
 
 namespace {
 constexpr int kEntryHeight = 16;
+constexpr int kFrame = 2;
+constexpr int kArrowWidth = 8;
 
 class TColorEntryDelegate : public QStyledItemDelegate {
 public:
@@ -39,6 +41,12 @@ private:
 TColorCombo::TColorCombo(int tag, TDrawEntry drawEntry, QWidget* parent)
     : QComboBox(parent), FTag(tag), FDrawEntry(std::move(drawEntry)) {
     setItemDelegate(new TColorEntryDelegate(*this));
+    connect(this, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setToolTip(itemData(index, Qt::ToolTipRole).toString()); });
+}
+
+QRect TColorCombo::FieldRect() const {
+    return QRect(kFrame, kFrame, width() - 2 * kFrame - kArrowWidth, height() - 2 * kFrame);
 }
 
 void TColorCombo::DrawEntry(int index, QPainter& painter, const QRect& rect, bool selected) {
@@ -55,10 +63,15 @@ void TColorCombo::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
+    // The style's own arrow button would leave half of the 50 pixels to the entry: the frame
+    // comes from the style, the arrow is drawn small beside the field.
+    option.subControls = QStyle::SC_ComboBoxFrame;
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    const QRect field =
-        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-    DrawEntry(currentIndex(), painter, field, hasFocus());
+    QStyleOption arrow;
+    arrow.initFrom(this);
+    arrow.rect = QRect(width() - kFrame - kArrowWidth, 0, kArrowWidth, height());
+    painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
+    DrawEntry(currentIndex(), painter, FieldRect(), hasFocus());
 }
 
 } // namespace pelmora

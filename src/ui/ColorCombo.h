@@ -6,7 +6,9 @@
 namespace pelmora {
 
 // A tint list: an owner-drawn drop-down list whose entries are 16 pixels high. The drawing of
-// every entry, in the list and in the closed field alike, is the owner's (DrawEntry).
+// every entry, in the list and in the closed field alike, is the owner's (DrawEntry). An
+// entry's tool tip (Qt::ToolTipRole) shows over it in the open list and over the closed list
+// while it is the current one.
 class TColorCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -17,6 +19,9 @@ public:
     TColorCombo(int tag, TDrawEntry drawEntry, QWidget* parent = nullptr);
     int Tag() const { return FTag; }
     void DrawEntry(int index, QPainter& painter, const QRect& rect, bool selected);
+    // Where the closed list shows its entry: all but the frame and a narrow arrow, so the
+    // words "none" and "custom" fit the 50-pixel list the layout gives.
+    QRect FieldRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -97,6 +98,10 @@ void TQtDialogs::Beep() {
 int TQtDialogs::ScreenDepth(QWidget* widget) {
     QScreen* screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
     return screen ? screen->depth() : 24;
+}
+
+void TQtDialogs::CopyImage(const QImage& image) {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setImage(image);
 }
 
 } // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include "core/base/Bitmap24.h"
 
+#include <QImage>
 #include <QString>
 #include <optional>
 
@@ -34,6 +35,8 @@ public:
     virtual void Beep() = 0;
     // Bits per pixel of the screen that shows `widget`.
     virtual int ScreenDepth(QWidget* widget) = 0;
+    // Puts a picture on the clipboard; where there is none, nothing happens.
+    virtual void CopyImage(const QImage& image) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -48,6 +51,7 @@ public:
     void OpenUrl(const QString& target) override;
     void Beep() override;
     int ScreenDepth(QWidget* widget) override;
+    void CopyImage(const QImage& image) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,

@@ -22,10 +22,13 @@ public:
 
 signals:
     void clicked();
+    // Its size changed: a picture made for the old size may no longer fill it.
+    void resized();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     const TBitmap24* FPicture = nullptr;

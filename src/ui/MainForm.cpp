@@ -3,12 +3,16 @@
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
+#include "core/text/Integers.h"
 #include "ui/AboutDlg.h"
 #include "ui/ColorCombo.h"
+#include "ui/Fonts.h"
 #include "ui/ImageView.h"
 
 #include <algorithm>
+#include <optional>
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -48,6 +52,20 @@ void ActivateLayouts(QWidget* widget) {
         if (auto* w = qobject_cast<QWidget*>(child)) ActivateLayouts(w);
 }
 
+// A swatch's red, green and blue, for the tint entries that are colour numbers.
+std::optional<QString> SwatchTip(const std::string& entry) {
+    if (entry.empty() || entry == "...") return std::nullopt;
+    try {
+        const TColor color = ParseInteger(entry);
+        return QStringLiteral("Red %1, green %2, blue %3")
+            .arg(RedOf(color))
+            .arg(GreenOf(color))
+            .arg(BlueOf(color));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
 void SetBackgroundColor(QWidget* widget, TColor color) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
@@ -60,12 +78,11 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs) {
     setWindowTitle(QStringLiteral("Pelmora"));
     setWindowIcon(QIcon(QStringLiteral(":/pelmora/icon.png")));
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setStyleHint(QFont::SansSerif);
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(WindowFont());
+    setAcceptDrops(true);
     BuildLayout();
     BuildMenu();
+    BuildKeys();
     resize(kInnerWidth, kInnerHeight + menuBar()->sizeHint().height());
     ActivateLayouts(this);
     FormCreate(dir);
@@ -119,6 +136,9 @@ void TMainForm::BuildLayout() {
     animLayout->setContentsMargins(0, 0, 0, 0);
     imgAnim = new TImageView(pnlAnim);
     imgAnim->setObjectName(QStringLiteral("imgAnim"));
+    // A click on the view takes the keys away from the lists, which would otherwise go on
+    // changing under them unseen.
+    imgAnim->setFocusPolicy(Qt::ClickFocus);
     animLayout->addWidget(imgAnim);
     right->addWidget(pnlAnim, 1);
 
@@ -166,6 +186,11 @@ void TMainForm::BuildLayout() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(20);
     StatusBar1->setSizeGripEnabled(false);
+    lblFrame = new QLabel(StatusBar1);
+    lblFile = new QLabel(StatusBar1);
+    lblFile->setContentsMargins(0, 0, 4, 0);
+    StatusBar1->addWidget(lblFrame, 1);
+    StatusBar1->addPermanentWidget(lblFile);
     setStatusBar(StatusBar1);
 
     timerAnim = new QTimer(this);
@@ -179,6 +204,7 @@ void TMainForm::BuildLayout() {
     connect(chkAnimate, &QCheckBox::clicked, this, [this] { chkAnimateClick(); });
     connect(timerAnim, &QTimer::timeout, this, [this] { timerAnimTimer(); });
     connect(imgIcon, &TImageView::clicked, this, [this] { miHelpAboutClick(); });
+    connect(imgAnim, &TImageView::resized, this, [this] { ViewResized(); });
 }
 
 void TMainForm::BuildMenu() {
@@ -188,6 +214,22 @@ void TMainForm::BuildMenu() {
     miFileExport = miFile->addAction(QStringLiteral("&Export Animation..."));
     miFile->addSeparator();
     miFileExit = miFile->addAction(QStringLiteral("E&xit"));
+    QMenu* miView = menuBar()->addMenu(QStringLiteral("&View"));
+    miViewCopy = miView->addAction(QStringLiteral("&Copy Picture"));
+    miView->addSeparator();
+    auto* pace = new QActionGroup(this);
+    pace->setExclusive(true);
+    const auto paceItem = [&](const char* caption, int milliseconds) {
+        QAction* item = miView->addAction(QString::fromLatin1(caption));
+        item->setCheckable(true);
+        item->setActionGroup(pace);
+        connect(item, &QAction::triggered, this, [this, milliseconds] { SetPace(milliseconds); });
+        return item;
+    };
+    miViewSlow = paceItem("&Slow Animation (300 ms)", 300);
+    miViewNormal = paceItem("&Normal Animation (150 ms)", 150);
+    miViewFast = paceItem("&Fast Animation (75 ms)", 75);
+    miViewNormal->setChecked(true);
     QMenu* miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     miHelpAbout = miHelp->addAction(QStringLiteral("&About"));
     connect(miFileLoad, &QAction::triggered, this, [this] { miFileLoadClick(); });
@@ -195,6 +237,27 @@ void TMainForm::BuildMenu() {
     connect(miFileExport, &QAction::triggered, this, [this] { miFileExportClick(); });
     connect(miFileExit, &QAction::triggered, this, [this] { miFileExitClick(); });
     connect(miHelpAbout, &QAction::triggered, this, [this] { miHelpAboutClick(); });
+    connect(miViewCopy, &QAction::triggered, this, [this] { miViewCopyClick(); });
+}
+
+void TMainForm::BuildKeys() {
+    miFileLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    miFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    miFileExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    miFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    miHelpAbout->setShortcut(QKeySequence(Qt::Key_F1));
+    miViewCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    // Keys without a menu item belong to the window, whichever control has the focus.
+    const auto key = [this](QKeyCombination combination, std::function<void()> handler) {
+        auto* action = new QAction(this);
+        action->setShortcut(QKeySequence(combination));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, std::move(handler));
+    };
+    key(Qt::Key_Space, [this] { ToggleAnimation(); });
+    key(Qt::Key_Left, [this] { StepFrame(-1); });
+    key(Qt::Key_Right, [this] { StepFrame(1); });
 }
 
 void TMainForm::FormCreate(const std::string& dir) {
@@ -243,8 +306,11 @@ void TMainForm::BuildGroupControls() {
             },
             rows);
         color->setGeometry(235, 22 * i + 5, 50, 18);
-        for (const auto& text : ColorEntries(FCatalogue, i))
+        for (const auto& text : ColorEntries(FCatalogue, i)) {
             color->addItem(QString::fromLatin1(text));
+            if (const auto tip = SwatchTip(text))
+                color->setItemData(color->count() - 1, *tip, Qt::ToolTipRole);
+        }
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);

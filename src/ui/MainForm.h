@@ -13,6 +13,7 @@
 #include <vector>
 
 class QAction;
+class QActionGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -62,6 +63,12 @@ public:
     QAction* miFileExport = nullptr;
     QAction* miFileExit = nullptr;
     QAction* miHelpAbout = nullptr;
+    QAction* miViewCopy = nullptr;
+    QAction* miViewSlow = nullptr;
+    QAction* miViewNormal = nullptr;
+    QAction* miViewFast = nullptr;
+    QLabel* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
+    QLabel* lblFile = nullptr;  // in StatusBar1: the character file last loaded or saved
 
     // Per group, in catalogue order: its animation list and its tint list.
     std::vector<QComboBox*> ItemCombos;
@@ -75,7 +82,11 @@ public:
     TColor Background() const { return FBackground; }
     const TBitmap24& Picture() const { return FPicture; }
     QString SaveDialogExportName() const { return FExportName; }
+    // The name (without folder) of the character file last loaded or saved; empty before.
+    QString CharacterName() const { return FCharacterName; }
 
+    // Composes the view at imgAnim's size and shows it; the status bar follows. Throws what
+    // RenderView throws, keeping the picture shown before.
     void DrawView();
 
     // Handlers.
@@ -91,10 +102,29 @@ public:
     void miFileExportClick();
     void miFileExitClick();
     void miHelpAboutClick();
+    void miViewCopyClick();
+    // Space: what a click on chkAnimate does.
+    void ToggleAnimation();
+    // Left and Right: one frame back or forward, while the animation stands still.
+    void StepFrame(int delta);
+    void SetPace(int milliseconds);
+    // Applies character file `file` as "&Load Character" does once the file is chosen.
+    void LoadCharacterFile(const QString& file);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildLayout();
     void BuildMenu();
+    void BuildKeys();
+    // After a resize: the same view at the new size, without a second box or beeps for a
+    // failure or alerts already reported when the view was chosen.
+    void ViewResized();
+    void Redraw(bool announce);
+    void ShowStatus();
+    void SetCharacterName(const QString& file);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
     void BuildGroupControls();
@@ -115,6 +145,7 @@ private:
     bool FShowingError = false;
     TBitmap24 FPicture;
     QString FExportName;
+    QString FCharacterName;
 };
 
 } // namespace pelmora

@@ -3,7 +3,13 @@
 #include "ui/MainForm.h"
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMimeData>
+#include <QUrl>
 
 namespace pelmora {
 
@@ -20,6 +26,16 @@ int ExportDepth(int screenDepth) {
     return 24;
 }
 
+// The first local file named *.plm among what is dragged over the window.
+QString DroppedCharacter(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() &&
+            url.toLocalFile().endsWith(QStringLiteral(".plm"), Qt::CaseInsensitive))
+            return url.toLocalFile();
+    return {};
+}
+
 TFileDialogOptions CharacterDialog() {
     return {QStringLiteral("Pelmora Files (*.plm)"), QStringLiteral("plm"), QStringLiteral("."),
             QString()};
@@ -30,28 +46,57 @@ void TMainForm::miFileLoadClick() {
     if (!miFileLoad->isEnabled()) return;
     const auto file = FDialogs.OpenFile(this, CharacterDialog());
     if (!file) return;
+    LoadCharacterFile(*file);
+}
+
+void TMainForm::LoadCharacterFile(const QString& file) {
+    if (!miFileLoad->isEnabled()) return;
     FReady = false;
     TSelection selection = CurrentSelection();
     std::string failure;
     try {
-        LoadCharacter(LocalName(*file), FCatalogue, selection);
+        LoadCharacter(LocalName(file), FCatalogue, selection);
     } catch (const std::exception& e) {
         failure = e.what();
     }
-    // What the file applied before a failing line stays applied; only a complete load redraws.
+    // What the file applied before a failing line stays applied; only a complete load redraws
+    // and names the file.
     ShowSelection(selection);
     FReady = true;
-    if (failure.empty())
+    if (failure.empty()) {
+        SetCharacterName(file);
         Guarded([this] { DrawView(); });
-    else
+    } else {
         ShowFailure(failure);
+    }
 }
 
 void TMainForm::miFileSaveClick() {
     if (!miFileSave->isEnabled()) return;
     const auto file = FDialogs.SaveFile(this, CharacterDialog());
     if (!file) return;
-    Guarded([&] { SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection()); });
+    Guarded([&] {
+        SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection());
+        SetCharacterName(*file);
+    });
+}
+
+void TMainForm::SetCharacterName(const QString& file) {
+    FCharacterName = QFileInfo(file).fileName();
+    lblFile->setText(FCharacterName);
+    setWindowTitle(FCharacterName + QStringLiteral(" \u2014 Pelmora"));
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (miFileLoad->isEnabled() && !DroppedCharacter(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString file = DroppedCharacter(event->mimeData());
+    if (file.isEmpty() || !miFileLoad->isEnabled()) return;
+    event->acceptProposedAction();
+    LoadCharacterFile(file);
 }
 
 void TMainForm::miFileExportClick() {

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -45,6 +47,10 @@ void TMainForm::ShowFailure(const std::string& message) {
 }
 
 void TMainForm::DrawView() {
+    Redraw(true);
+}
+
+void TMainForm::Redraw(bool announce) {
     if (!FReady) return;
     QPalette pal = pnlAnim->palette();
     pal.setColor(QPalette::Window, ToQColor(FBackground));
@@ -58,8 +64,30 @@ void TMainForm::DrawView() {
     FPicture = std::move(picture);
     imgAnim->SetPicture(&FPicture);
     imgAnim->repaint();
+    ShowStatus();
+    if (!announce) return;
     for (int i = 0; i < alerts; ++i)
         FDialogs.Beep();
+}
+
+void TMainForm::ShowStatus() {
+    const TSelection selection = CurrentSelection();
+    const std::int32_t count =
+        ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, selection},
+                         cmbAction->currentIndex(), cmbDirection->currentIndex());
+    // The frame counter runs on past the action's end; each layer shows it modulo its own
+    // count, so the action's longest layer tells which frame is shown.
+    lblFrame->setText(QStringLiteral("Frame %1 of %2").arg(FFrame % count + 1).arg(count));
+}
+
+void TMainForm::ViewResized() {
+    if (!FReady) return;
+    try {
+        Redraw(false);
+    } catch (const std::exception&) {
+        // The view fails whatever its size, and said so when it was chosen; the old picture
+        // stays, centred in the new area.
+    }
 }
 
 void TMainForm::cmbActionChange() {
@@ -140,6 +168,39 @@ void TMainForm::chkAnimateClick() {
         FFrame = 0;
     }
     Guarded([this] { DrawView(); });
+}
+
+void TMainForm::ToggleAnimation() {
+    // A focused push button keeps Space for itself, as everywhere else.
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+        button->click();
+        return;
+    }
+    chkAnimate->click();
+}
+
+void TMainForm::StepFrame(int delta) {
+    if (timerAnim->isActive() || !FReady) return;
+    Guarded([&] {
+        const std::int32_t count =
+            ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, CurrentSelection()},
+                             cmbAction->currentIndex(), cmbDirection->currentIndex());
+        // Back from frame 0 is the action's last; forward runs on as the timer does.
+        if (delta < 0)
+            FFrame = FFrame == 0 ? count - 1 : FFrame - 1;
+        else
+            FFrame = FFrame == INT32_MAX ? 0 : FFrame + 1;
+        DrawView();
+    });
+}
+
+void TMainForm::SetPace(int milliseconds) {
+    timerAnim->setInterval(milliseconds);
+}
+
+void TMainForm::miViewCopyClick() {
+    const QImage shown = imgAnim->Image();
+    if (!shown.isNull()) FDialogs.CopyImage(shown.copy());
 }
 
 void TMainForm::miFileExitClick() {

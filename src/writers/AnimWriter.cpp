@@ -8,15 +8,19 @@
 
 namespace pelmora {
 
-TAnimRun MakeRun(int rowTag, int dx, std::vector<std::uint8_t> pixels) {
+TAnimRun MakeRun(int row, int dx, std::vector<std::uint8_t> pixels) {
     TAnimRun run;
-    run.First = static_cast<std::uint16_t>((pixels.size() & 0x0FFF) | ((rowTag & 15) << 12));
-    run.Second = static_cast<std::uint16_t>((dx & 0x1FF) << 6);
+    run.First = static_cast<std::uint16_t>((pixels.size() & 0x0FFF) | ((row & 15) << 12));
+    run.Second = static_cast<std::uint16_t>(((dx & 0x3FF) << 6) | ((row >> 4) & 0x3F));
     run.Pixels = std::move(pixels);
     return run;
 }
 
-TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int anchorX) {
+namespace {
+// The runs of `rows` for a frame whose header will carry `centerY`: a run's row is counted from
+// the anchor, so it depends on where the frame sits.
+TAnimFrameData FrameAt(const std::vector<std::vector<int>>& rows, int anchorX,
+                       std::uint16_t centerY) {
     TAnimFrameData frame;
     std::size_t width = 0;
     for (const auto& row : rows)
@@ -24,9 +28,13 @@ TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int a
     frame.Width = static_cast<std::uint16_t>(width);
     frame.Height = static_cast<std::uint16_t>(rows.size());
     frame.CenterX = static_cast<std::uint16_t>(anchorX);
-    frame.CenterY = 0; // the first row lies Height rows above the anchor
+    frame.CenterY = centerY;
+    // Row y of the picture lies y - CenterY - Height rows from the anchor (16-bit header
+    // fields, so CenterY may stand for a negative number).
+    const int firstRow =
+        -static_cast<int>(static_cast<std::int16_t>(centerY)) - static_cast<int>(rows.size());
     for (std::size_t y = 0; y < rows.size(); ++y) {
-        const int tag = static_cast<int>(y & 15);
+        const int rowNumber = firstRow + static_cast<int>(y);
         bool any = false;
         const auto& row = rows[y];
         for (std::size_t x = 0; x < row.size();) {
@@ -39,12 +47,18 @@ TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int a
             while (x < row.size() && row[x] >= 0 && pixels.size() < 0x0FFF)
                 pixels.push_back(static_cast<std::uint8_t>(row[x++]));
             frame.Runs.push_back(
-                MakeRun(tag, static_cast<int>(start) - anchorX, std::move(pixels)));
+                MakeRun(rowNumber, static_cast<int>(start) - anchorX, std::move(pixels)));
             any = true;
         }
-        if (!any) frame.Runs.push_back(MakeRun(tag, 0, {}));
+        // Readers that follow the row's low bits only see a new row when they change.
+        if (!any) frame.Runs.push_back(MakeRun(rowNumber, 0, {}));
     }
     return frame;
+}
+} // namespace
+
+TAnimFrameData FrameFromIndexes(const std::vector<std::vector<int>>& rows, int anchorX) {
+    return FrameAt(rows, anchorX, 0); // the first row lies Height rows above the anchor
 }
 
 TAnimFrameData FrameFromCanvas(const std::vector<std::vector<int>>& canvas, int anchorX,
@@ -66,11 +80,10 @@ TAnimFrameData FrameFromCanvas(const std::vector<std::vector<int>>& canvas, int 
         const int end = std::min(right + 1, static_cast<int>(row.size()));
         rows.emplace_back(row.begin() + std::min(left, end), row.begin() + end);
     }
-    TAnimFrameData frame = FrameFromIndexes(rows, anchorX - left);
     // The first row lies at anchorY - CenterY - Height; 16-bit arithmetic lets CenterY go
     // below zero for a frame that reaches under the anchor.
-    frame.CenterY = static_cast<std::uint16_t>(anchorY - top - static_cast<int>(rows.size()));
-    return frame;
+    return FrameAt(rows, anchorX - left,
+                   static_cast<std::uint16_t>(anchorY - top - static_cast<int>(rows.size())));
 }
 
 TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchorX,

@@ -13,16 +13,26 @@ namespace pelmora {
 // Writers for the game's animation data: the demo generator and the tests' fixtures build
 // their files with these, so both speak the format the readers take.
 
-// One run as it lies on disk: two header words and the pixel bytes.
+// One run as it lies on disk: two header words and the pixel bytes. Read together as one
+// little-endian 32-bit word, the header is
+//
+//   bits  0-11  RunLength, the pixel bytes that follow
+//   bits 12-21  Row: signed, the run's row counted from the anchor (the picture's row y lies
+//               at y - CenterY - Height); the drawing follows only its low four bits, the
+//               RowTag, and starts a new row whenever they change
+//   bits 22-31  XField: signed, the first column counted from the anchor
+//
+// so First holds RunLength and the Row's bits 0-3, Second the Row's bits 4-9 and the XField.
 struct TAnimRun {
-    std::uint16_t First = 0;  // RunLength (bits 0-11) | RowTag (bits 12-15)
-    std::uint16_t Second = 0; // XField (bits 6-15)
+    std::uint16_t First = 0;
+    std::uint16_t Second = 0;
     std::vector<std::uint8_t> Pixels;
 };
 
-// A run of `pixels` on the row tagged `rowTag`, starting `dx` columns right of the anchor
-// (for 0 <= dx + CenterX < 512 the column formula gives dx back).
-TAnimRun MakeRun(int rowTag, int dx, std::vector<std::uint8_t> pixels);
+// A run of `pixels` on row `row` (counted from the anchor, as above; only the low ten bits are
+// kept), starting `dx` columns right of the anchor (ten bits kept; for 0 <= dx + CenterX < 512
+// the column formula gives dx back).
+TAnimRun MakeRun(int row, int dx, std::vector<std::uint8_t> pixels);
 
 struct TAnimFrameData {
     std::uint16_t CenterX = 0;

@@ -199,6 +199,57 @@ TEST_F(DemoGameTest, SampleCharacterWearsOfferedAnimationsAndTints) {
     }
 }
 
+// Signed ten bits of a run header, counted from bit `at` of its 32-bit word.
+int SignedTenBits(std::uint32_t header, int at) {
+    const int bits = static_cast<int>((header >> at) & 0x3FF);
+    return bits >= 0x200 ? bits - 0x400 : bits;
+}
+
+// Every run of every frame of the demo, read as the other tools for the game's files read it:
+// the full signed row and column of each run header, placed in the frame's own picture, must
+// land on the row the viewer's drawing counts (a new row on each change of the low four bits)
+// and inside the picture the frame header declares.
+TEST_F(DemoGameTest, EveryRunHeaderCarriesItsFullRowAndColumn) {
+    const std::string index = Folder->ReadText("anim.idx"), data = Folder->ReadText("anim.mul");
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    int checkedRuns = 0;
+    for (std::size_t record = 0; record + 12 <= index.size(); record += 12) {
+        const auto* at = reinterpret_cast<const std::uint8_t*>(index.data() + record);
+        const std::int32_t start = le::I32(at), length = le::I32(at + 4);
+        if (length <= 0) continue;
+        SCOPED_TRACE("entry " + std::to_string(record / 12));
+        ASSERT_LE(static_cast<std::size_t>(start) + static_cast<std::size_t>(length), data.size());
+        const std::uint8_t* entry = bytes + start;
+        const std::int32_t frames = le::I32(entry + 512);
+        for (std::int32_t f = 0; f < frames; ++f) {
+            const std::uint8_t* frame = entry + 512 + le::U32(entry + 516 + 4 * f);
+            const auto centerX = static_cast<std::int16_t>(le::U16(frame));
+            const auto centerY = static_cast<std::int16_t>(le::U16(frame + 2));
+            const int width = le::U16(frame + 4), height = le::U16(frame + 6);
+            int row = 0, previousTag = -1;
+            for (const std::uint8_t* run = frame + 8;; ++checkedRuns) {
+                const std::uint32_t header = le::U32(run);
+                if (header == 0x7FFF7FFF) break;
+                const int tag = static_cast<int>((header >> 12) & 15);
+                if (previousTag >= 0 && tag != previousTag) ++row;
+                previousTag = tag;
+                const int runLength = static_cast<int>(header & 0x0FFF);
+                const int y = SignedTenBits(header, 12) + centerY + height;
+                const int x = SignedTenBits(header, 22) + centerX;
+                ASSERT_EQ(y, row) << "frame " << f;
+                ASSERT_LT(y, height) << "frame " << f;
+                if (runLength > 0) {
+                    ASSERT_GE(x, 0) << "frame " << f << " row " << row;
+                    ASSERT_LE(x + runLength, width) << "frame " << f << " row " << row;
+                }
+                run += 4 + runLength;
+            }
+            ASSERT_EQ(previousTag < 0 ? 0 : row + 1, height) << "frame " << f;
+        }
+    }
+    EXPECT_GT(checkedRuns, 10000);
+}
+
 TEST(DemoGame, AFolderThatCannotBeMadeFailsWithTheFileItCouldNotCreate) {
     fixture::TTempDir dir;
     dir.WriteText("taken", "a file, not a folder");

@@ -55,10 +55,13 @@ TEST(Errors, EveryFailureExitsOneWithTheViewersMessage) {
          },
          {"--character", "@/bad.plm", "-o", "@/a.png"},
          "List index out of bounds (2)"},
-        {"action beyond the catalogue",
-         [](TRenderFixture& f) { f.Game.Write(); },
-         {"--action", "3", "--sheet", "@/s.png"},
-         "List index out of bounds (3)"},
+        {"no actions in the catalogue",
+         [](TRenderFixture& f) {
+             f.Game.Write();
+             f.Game.Dir().WriteText("pelmora.dat", "+\r\n+\r\n;Body,\"\"\r\nBody,100,0\r\n");
+         },
+         {"--sheet", "@/s.png"},
+         "List index out of bounds (0)"},
         {"entry of no frames",
          [](TRenderFixture& f) {
              f.Game.Anims.SetEntry(101, BlockEntry(0, 4, 4, 0));

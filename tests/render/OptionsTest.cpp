@@ -92,7 +92,6 @@ TEST(Options, RefusesWhatCannotBeRun) {
         {"stray", "-o", "a.png"},
         {"--quiet=yes", "-o", "a.png"},
         {"--action", "-1", "-o", "a.png"},
-        {"--action", "two", "-o", "a.png"},
         {"--direction", "8", "-o", "a.png"},
         {"--direction", "Sideways", "-o", "a.png"},
         {"--scale", "3", "-o", "a.png"},
@@ -120,4 +119,31 @@ TEST(Options, RefusesWhatCannotBeRun) {
             line += a + " ";
         EXPECT_THROW(ParseRenderArgs(args), UsageError) << line;
     }
+}
+
+TEST(Options, ActionsByNameAndTheFittedCanvas) {
+    const TRenderOptions byName = Parse({"--action", "Ride along", "-o", "a.png"});
+    EXPECT_TRUE(byName.ActionGiven);
+    EXPECT_EQ(byName.ActionName, "Ride along");
+    const TRenderOptions byIndex = Parse({"--action", "Walk", "--action", "+2", "-o", "a.png"});
+    EXPECT_EQ(byIndex.ActionName, "") << "the last --action wins";
+    EXPECT_EQ(byIndex.Action, 2);
+    EXPECT_FALSE(Parse({"-o", "a.png"}).ActionGiven);
+    EXPECT_EQ(Parse({"--list-actions", "--game", "g"}).Job, TJob::ListActions);
+
+    struct Case {
+        std::vector<std::string> args;
+        int side;
+    };
+    for (const Case& c : {Case{{"--size", "fit", "-o", "a.png"}, 256},
+                          Case{{"--size", "fit", "--scale", "4", "-o", "a.png"}, 512},
+                          Case{{"--scale", "1", "--size=Fit", "--export", "a.bmp"}, 128},
+                          Case{{"--size", "fit", "--sheet", "s.png", "--scale", "2"}, 256}}) {
+        const TRenderOptions o = ParseRenderArgs(c.args);
+        EXPECT_EQ(o.Width, c.side) << c.args[1];
+        EXPECT_EQ(o.Height, c.side) << c.args[1];
+    }
+    EXPECT_THROW(Parse({"--size", "fits", "-o", "a.png"}), UsageError);
+    EXPECT_THROW(Parse({"--action", "", "-o", "a.png"}), UsageError);
+    EXPECT_NE(HelpText().find("too small for x4"), std::string::npos);
 }

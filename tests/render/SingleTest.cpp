@@ -33,6 +33,18 @@ TEST(Single, BmpIsTheViewersPictureInTheExportLayout) {
          338,
          256,
          f / "outfit.plm"},
+        // Actions by name, any letter case, the Latin-1 name in UTF-8; the canvas fitted.
+        {{"--action", "ride \"FAST\"", "--scale", "4", "--size", "fit"},
+         View(1, 1, 2, 0, 0),
+         512,
+         512,
+         {}},
+        {{"--size", "FIT", "--action", "CAF\xC3\x89", "--scale", "1"},
+         View(2, 1, 0, 0, 0),
+         128,
+         128,
+         {}},
+        {{"--action", "walk", "--size", "fit"}, View(0, 1, 1, 0, 0), 256, 256, {}},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

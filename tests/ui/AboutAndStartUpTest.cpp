@@ -31,7 +31,8 @@ TEST(AboutDlg, EnterAndEscCloseIt) {
     EXPECT_EQ(about.size(), QSize(468, 169));
     EXPECT_EQ(about.windowTitle(), "About");
     EXPECT_EQ(about.Label1->text(), "Pelmora");
-    EXPECT_EQ(about.Label10->text(), "v0.6");
+    EXPECT_EQ(about.Label10->text(), "v" PELMORA_VERSION);
+    EXPECT_EQ(about.Label10->geometry().right(), 456) << "ends where the design's version ends";
     for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
         QTimer::singleShot(0, [&] { QTest::keyClick(&about, static_cast<Qt::Key>(key)); });
         about.exec();
@@ -49,6 +50,33 @@ TEST(AboutDlg, LinksAskTheDesktopToOpenTheirTargetsAndNothingElseChanges) {
               (std::vector<QString>{"mailto:someone@example.org", "https://example.org/helper"}));
     EXPECT_TRUE(about.isVisible());
     EXPECT_EQ(about.Label6->text(), "(none at the moment)");
+    EXPECT_EQ(about.Label5->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(about.Label9->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_NE(about.Label6->cursor().shape(), Qt::PointingHandCursor) << "no target, no hand";
+}
+
+TEST(AboutDlg, AnEmptyAddressIsNoLink) {
+    TFakeDialogs dialogs;
+    TAboutDlg about(dialogs, {"Made by someone", "", "Thanks to a helper", ""});
+    about.show();
+    for (QLabel* label : {about.Label5, about.Label6, about.Label9}) {
+        EXPECT_EQ(label->text(), "(none at the moment)");
+        EXPECT_NE(label->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_FALSE(label->font().underline());
+        QTest::mouseClick(label, Qt::LeftButton);
+    }
+    EXPECT_TRUE(dialogs.Urls.empty());
+}
+
+TEST(AboutDlg, WithoutSettingsItNamesTheProgramItsVersionAndLicence) {
+    if (std::string(PELMORA_ABOUT_SETTINGS) != "") GTEST_SKIP() << "this build sets its texts";
+    const TAboutTexts texts = BuildAboutTexts();
+    EXPECT_EQ(texts.AuthorLine,
+              "Pelmora " PELMORA_VERSION " is free software under the MIT licence");
+    EXPECT_EQ(texts.AuthorEmail, "");
+    EXPECT_EQ(texts.CreditHomePage, "");
+    for (const QString& text : {texts.AuthorLine, texts.CreditLine})
+        EXPECT_FALSE(text.contains("example")) << text.toStdString();
 }
 
 TEST(StartUp, OutsideAGameFolderShowsTheMessageAndExitsWithZero) {

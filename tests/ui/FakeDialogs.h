@@ -23,6 +23,7 @@ struct TFakeDialogs : TDialogs {
     std::vector<TColor> ColorRequests;
     std::vector<QString> Urls;
     int Beeps = 0;
+    std::vector<QImage> Copied;
     int Depth = 24;
 
     void ShowError(QWidget*, const QString& caption, const QString& text) override {
@@ -45,6 +46,7 @@ struct TFakeDialogs : TDialogs {
     void OpenUrl(const QString& target) override { Urls.push_back(target); }
     void Beep() override { ++Beeps; }
     int ScreenDepth(QWidget*) override { return Depth; }
+    void CopyImage(const QImage& image) override { Copied.push_back(image); }
 
 private:
     std::optional<QString> NextFile(const TFileDialogOptions& options) {

@@ -32,6 +32,7 @@ TEST(MainForm, StartsOnTheFirstActionDownLeftAtX2WithGroupZeroShown) {
     EXPECT_FALSE(form.chkAnimate->isChecked());
     EXPECT_FALSE(form.timerAnim->isActive());
     EXPECT_EQ(form.timerAnim->interval(), 150);
+    EXPECT_TRUE(form.miViewNormal->isChecked());
     EXPECT_TRUE(form.Ready());
     EXPECT_EQ(form.Frame(), 0);
     EXPECT_EQ(form.ScrollBox->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -99,16 +100,42 @@ TEST(MainForm, TheTimerAdvancesTheFrameAndClearingTheSwitchResetsIt) {
     EXPECT_EQ(f.PictureBytes(), frame0);
 }
 
-TEST(MainForm, AResizeKeepsThePictureUntilTheNextRedraw) {
+TEST(MainForm, AResizeRedrawsAtTheNewSizeWithoutRepeatingAFailure) {
     TViewerFixture f;
     TMainForm& form = f.Open();
     form.show();
-    form.resize(900, 700);
+    TViewerFixture::Pick(form.cmbScale, 2);
+    for (const QSize size : {QSize(900, 700), QSize(1200, 900), QSize(675, 419)}) {
+        form.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.Picture().Width(), form.imgAnim->width()) << size.width();
+        EXPECT_EQ(form.Picture().Height(), form.imgAnim->height()) << size.width();
+    }
+    // Large enough, x4 shows the whole 512 x 512 canvas: the view equals one made at its size.
+    form.resize(1200, 900);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Picture().Width(), 338);
-    TViewerFixture::Pick(form.cmbScale, 0);
-    EXPECT_EQ(form.Picture().Width(), form.imgAnim->width());
-    EXPECT_GT(form.Picture().Width(), 338);
+    ASSERT_GE(form.imgAnim->height(), 512);
+    TBitmap24 whole(form.imgAnim->width(), form.imgAnim->height());
+    TViewState view;
+    view.Scale = 2;
+    RenderView(whole,
+               TViewSource{*TUOData(f.Game.Path()).AnimEntries, form.Catalogue(),
+                           StartSelection(form.Catalogue())},
+               view);
+    EXPECT_EQ(f.PictureBytes(),
+              (std::vector<std::uint8_t>(
+                  whole.Bits(),
+                  whole.Bits() + whole.Stride() * static_cast<std::size_t>(whole.Height()))));
+
+    // A view that fails says so once, when chosen; resizing it raises no further box.
+    TViewerFixture broken;
+    broken.Game.Anims.SetEntry(101, BlockEntry(0, 1, 1, 0));
+    TMainForm& failing = broken.Open();
+    ASSERT_EQ(broken.Dialogs.Errors.size(), 1u);
+    failing.show();
+    failing.resize(900, 700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(broken.Dialogs.Errors.size(), 1u);
 }
 
 TEST(MainForm, AFailedStartShowsTheMessageAndLeavesAnEmptyWindow) {

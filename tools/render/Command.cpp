@@ -11,19 +11,24 @@
 
 namespace pelmora::render {
 
-void RunJob(const TRenderOptions& options, TProgress& progress, std::ostream& out,
+void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
             std::ostream& err) {
-    if (options.Job == TJob::ListHues) {
-        if (!IsGameFolder(options.Game)) throw Error(kNotAGameFolder);
-        out << HueListText(TUOData(options.Game));
+    if (given.Job == TJob::ListHues) {
+        if (!IsGameFolder(given.Game)) throw Error(kNotAGameFolder);
+        out << HueListText(TUOData(given.Game));
         return;
     }
-    TRenderGame game = OpenGame(options.Game, options.Character);
+    TRenderGame game = OpenGame(given.Game, given.Character);
+    TRenderOptions options = given;
+    ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
     if (!options.Quiet)
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';
     switch (options.Job) {
+    case TJob::ListActions:
+        out << ActionList(game.Catalogue);
+        break;
     case TJob::Single:
         RunSingle(game, options);
         break;
@@ -69,6 +74,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
         RunJob(options, progress, out, err);
         return 0;
     } catch (const UsageError& e) {
+        // Only the catalogue can tell an action's name or range, or a group's.
         progress.Finish();
         err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
         return 2;

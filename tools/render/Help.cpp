@@ -9,11 +9,13 @@ std::string VersionText() {
 }
 
 std::string HelpText() {
-    return R"(Usage: pelmora-render [--game DIR] [--character FILE.plm] [--action N] [--direction N]
-                      [--scale 1|2|4] [--frame N] [--size WxH] [--background COLOR]
+    return R"(Usage: pelmora-render [--game DIR] [--character FILE.plm] [--action N|NAME]
+                      [--direction N] [--scale 1|2|4] [--frame N] [--size WxH|fit]
+                      [--background COLOR]
                       (-o OUT.bmp|OUT.png | --export FIRST.bmp | --sheet OUT.png [--json OUT.json])
                       [--all-actions] [--all-directions] [--transparent] [--quiet]
                       [--hue GROUP:VALUE]...
+       pelmora-render [--game DIR] --list-actions
        pelmora-render [--game DIR] --list-hues
 
 Draws the Pelmora viewer's characters without a window: one view, the viewer's BMP
@@ -28,15 +30,19 @@ Game and character:
                       group 0 on its first animation, the other groups on "none", no tints)
 
 View:
-  --action N          index into the catalogue's actions (default 0)
+  --action N|NAME     an action: its index in the catalogue (default 0) or its name in
+                      any letter case, as --list-actions shows them; an index or name
+                      the catalogue does not have is a usage error
   --direction N       0 to 7, or a name: Down, Down-Left, Left, Up-Left, Up, Up-Right,
                       Right, Down-Right (any letter case); default 1, Down-Left
   --scale 1|2|4       enlargement of the 128x128 canvas (default 2; sheets: 1)
   --frame N           the frame counter, 0 or more (default 0); each layer shows frame N
                       modulo its own frame count. For -o only
-  --size WxH          the picture's size, the enlarged canvas centred in it (default
-                      338x256, the viewer's start view; sheet tiles: 128x128 times the
-                      scale, so a tile holds exactly the enlarged canvas)
+  --size WxH|fit      the picture's size, the enlarged canvas centred in it (default
+                      338x256, the viewer's start view, which is too small for x4: its
+                      512x512 canvas is cut off on every side; sheet tiles: 128x128 times
+                      the scale, so a tile holds exactly the enlarged canvas). fit: 128x128
+                      times the scale, the whole enlarged canvas, for -o as for sheets
   --background COLOR  a decimal colour 0x00BBGGRR (red in the low byte, e.g. 255 is red)
                       or #RRGGBB (default 0, black)
 
@@ -77,6 +83,8 @@ Game hues (the game's hues.mul, found like a game file):
   --list-hues         prints every hue of the table: number, hexadecimal number and name
 
 Other:
+  --list-actions      prints the catalogue's actions, one "INDEX NAME" line each, and
+                      draws nothing
   --transparent       PNG output only: pixels equal to the background colour get alpha 0
   --quiet             no progress line (one is shown for exports and sheets only when
                       standard error is a terminal)

@@ -21,12 +21,58 @@ std::int32_t Number(const std::string& option, const std::string& text) {
     }
 }
 
+// Lower case for ASCII and the Latin-1 letters (the catalogue's names are Latin-1).
+unsigned char Lower(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+    return c;
+}
+
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
+        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
             return false;
+    return true;
+}
+
+std::string Latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The text as Latin-1 when it is UTF-8 of Latin-1 characters only.
+std::optional<std::string> Utf8ToLatin1(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += text[i];
+            continue;
+        }
+        if ((c != 0xC2 && c != 0xC3) || i + 1 == text.size()) return std::nullopt;
+        const auto next = static_cast<unsigned char>(text[++i]);
+        if ((next & 0xC0) != 0x80) return std::nullopt;
+        out += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
+    }
+    return out;
+}
+
+// Digits, perhaps after a sign: an index rather than a name.
+bool IsDecimal(const std::string& text) {
+    const std::size_t from = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (from == text.size()) return false;
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
     return true;
 }
 
@@ -137,7 +183,8 @@ void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven) {
 TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
     TRenderOptions o;
     int outputs = 0;
-    bool frameGiven = false, sizeGiven = false, scaleGiven = false;
+    bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
+    bool listActions = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -174,9 +221,19 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         else if (name == "--character")
             o.Character = value();
         else if (name == "--action") {
-            o.Action = Number(name, value());
-            if (o.Action < 0) throw UsageError("--action: the index cannot be negative");
-        } else if (name == "--direction")
+            const std::string text = value();
+            o.ActionGiven = true;
+            o.ActionName.clear();
+            if (text.empty()) throw UsageError("--action needs an index or a name");
+            if (IsDecimal(text)) {
+                o.Action = Number(name, text);
+                if (o.Action < 0) throw UsageError("--action: the index cannot be negative");
+            } else {
+                o.ActionName = text;
+            }
+        } else if (name == "--list-actions")
+            listActions = flag();
+        else if (name == "--direction")
             o.Direction = ParseDirection(value());
         else if (name == "--scale") {
             o.ScaleIndex = ParseScaleIndex(value());
@@ -186,7 +243,9 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
             if (o.Frame < 0) throw UsageError("--frame: the frame counter cannot be negative");
             frameGiven = true;
         } else if (name == "--size") {
-            ParseSize(value(), o.Width, o.Height);
+            const std::string text = value();
+            fit = SameIgnoringCase(text, "fit");
+            if (!fit) ParseSize(text, o.Width, o.Height);
             sizeGiven = true;
         } else if (name == "--background")
             o.Background = ParseBackground(value());
@@ -217,12 +276,44 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
             throw UsageError("unexpected argument '" + name + "'");
     }
 
-    CheckCombination(o, outputs, frameGiven);
-    if (o.Job == TJob::Sheet) {
-        if (!scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
-        if (!sizeGiven) o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);
+    if (listActions) {
+        if (outputs > 0) throw UsageError("--list-actions draws nothing: give no output");
+        o.Job = TJob::ListActions;
+        return o;
     }
+    CheckCombination(o, outputs, frameGiven);
+    if (o.Job == TJob::Sheet && !scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
+    if (fit || (o.Job == TJob::Sheet && !sizeGiven))
+        o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);
     return o;
+}
+
+void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue) {
+    if (!options.ActionGiven) return;
+    const auto& actions = catalogue.Actions;
+    if (!options.ActionName.empty()) {
+        const std::optional<std::string> latin1 = Utf8ToLatin1(options.ActionName);
+        for (std::size_t a = 0; a < actions.size(); ++a)
+            if (SameIgnoringCase(options.ActionName, actions[a].Name) ||
+                (latin1 && SameIgnoringCase(*latin1, actions[a].Name))) {
+                options.Action = static_cast<int>(a);
+                return;
+            }
+        throw UsageError("--action: the catalogue has no action named '" + options.ActionName +
+                         "' (--list-actions lists them)");
+    }
+    if (actions.empty()) throw UsageError("--action: the catalogue has no actions");
+    if (static_cast<std::size_t>(options.Action) >= actions.size())
+        throw UsageError("--action: " + std::to_string(options.Action) +
+                         " is out of range: the catalogue's actions are 0 to " +
+                         std::to_string(actions.size() - 1));
+}
+
+std::string ActionList(const TCatalogue& catalogue) {
+    std::string text;
+    for (std::size_t a = 0; a < catalogue.Actions.size(); ++a)
+        text += std::to_string(a) + ' ' + Latin1ToUtf8(catalogue.Actions[a].Name) + '\n';
+    return text;
 }
 
 } // namespace pelmora::render

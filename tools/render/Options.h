@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogue/Catalogue.h"
 #include "core/base/Bitmap24.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TJob { Help, Version, Single, Export, Sheet, ListHues };
+enum class TJob { Help, Version, ListActions, ListHues, Single, Export, Sheet };
 
 // --hue GROUP:VALUE: the game hue of a group (its index from 0), bit 0x8000 partial; 0 clears.
 struct THueChoice {
@@ -26,9 +27,11 @@ struct THueChoice {
 
 struct TRenderOptions {
     TJob Job = TJob::Single;
-    std::string Game;      // empty: the current folder
-    std::string Character; // empty: the start selection
-    int Action = 0;
+    std::string Game;       // empty: the current folder
+    std::string Character;  // empty: the start selection
+    int Action = 0;         // the index; see ActionName
+    std::string ActionName; // --action by name: ResolveAction turns it into Action
+    bool ActionGiven = false;
     int Direction = 1;  // index into kDirectionNames
     int ScaleIndex = 1; // 0, 1, 2 for x1, x2, x4
     std::int32_t Frame = 0;
@@ -48,8 +51,19 @@ struct TRenderOptions {
 inline constexpr int kSheetDefaultScaleIndex = 0;
 
 // Reads the arguments after the program name. Throws UsageError for anything it cannot take;
-// "--help" and "--version" win over everything after them.
+// "--help" and "--version" win over everything after them. An --action that is not a number
+// is kept as a name until the catalogue is read.
 TRenderOptions ParseRenderArgs(const std::vector<std::string>& args);
+
+// Sets options.Action from an --action given by name (letter case ignored, Latin-1 letters
+// included; the catalogue's Latin-1 name or its UTF-8 spelling) and checks an --action given
+// by index against the catalogue. Throws UsageError naming the valid range or the unknown
+// name. Without --action nothing is checked: a catalogue without actions fails later with the
+// viewer's own message.
+void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
+
+// The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
+std::string ActionList(const TCatalogue& catalogue);
 
 std::string HelpText();
 std::string VersionText();

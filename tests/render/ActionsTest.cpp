@@ -1,0 +1,59 @@
+#include "RenderFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+using namespace pelmora::fixture;
+
+TEST(Actions, ListActionsPrintsIndexAndNameAndDrawsNothing) {
+    TRenderFixture f;
+    f.Game.Write();
+    const TRunResult r = RunRender({"--game", f.Path(), "--list-actions"});
+    EXPECT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "0 Walk\n1 Ride \"fast\"\n2 Caf\xC3\xA9\n");
+    EXPECT_EQ(r.Err, "");
+
+    EXPECT_EQ(RunRender({"--list-actions", "-o", "a.png"}).Code, 2);
+    EXPECT_EQ(RunRender({"--list-actions=yes"}).Code, 2);
+}
+
+TEST(Actions, AnActionTheCatalogueLacksIsAUsageErrorNamingWhatThereIs) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {"index beyond the actions",
+         {"--action", "99", "-o", "@/a.png"},
+         "--action: 99 is out of range: the catalogue's actions are 0 to 2"},
+        {"one past the last",
+         {"--action", "3", "--sheet", "@/s.png"},
+         "--action: 3 is out of range: the catalogue's actions are 0 to 2"},
+        {"unknown name",
+         {"--action", "Fly", "--export", "@/w.bmp"},
+         "--action: the catalogue has no action named 'Fly' (--list-actions lists them)"},
+        {"name less its quotes",
+         {"--action", "Ride fast", "-o", "@/a.png"},
+         "--action: the catalogue has no action named 'Ride fast' (--list-actions lists them)"},
+        {"negative index",
+         {"--action", "-1", "-o", "@/a.png"},
+         "--action: the index cannot be negative"},
+    };
+    for (const auto& c : cases) {
+        TRenderFixture f;
+        f.Game.Write();
+        std::vector<std::string> args = {"--game", f.Path()};
+        for (std::string a : c.args) {
+            if (a[0] == '@') a = f / a.substr(2);
+            args.push_back(a);
+        }
+        const TRunResult r = RunRender(args);
+        EXPECT_EQ(r.Code, 2) << c.what;
+        EXPECT_EQ(r.Err,
+                  std::string("pelmora-render: ") + c.says + "\nTry 'pelmora-render --help'.\n")
+            << c.what;
+        EXPECT_FALSE(f.Game.Dir().Exists("a.png") || f.Game.Dir().Exists("s.png") ||
+                     f.Game.Dir().Exists("w.bmp"))
+            << c.what;
+    }
+}
