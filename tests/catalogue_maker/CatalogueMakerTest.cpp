@@ -1,8 +1,8 @@
 #include "Command.h"
 #include "catalogue/Catalogue.h"
-#include "writers/AnimWriter.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
+#include "writers/AnimWriter.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/TileDataWriter.h"
 
@@ -91,7 +91,7 @@ TEST(CatalogueMaker, OffersBodiesWithDataAndOneGroupPerWornLayerInDrawingOrder) 
     f.Data(402, 5);  // a body needs its first entry
     f.Data(430, 40); // an item's body needs any entry of its block
     auto& items = f.Tiles.Items;
-    items = {WearableTile("cloak", 20, 420),       WearableTile("sword", 1, 450),
+    items = {WearableTile("cloak", 20, 420),       WearableTile("\u00e9p\u00e9e", 1, 450),
              WearableTile("fancy cloak", 20, 420), // same body: the first name wins
              WearableTile("cloak", 20, 421),       // same name, another body
              WearableTile("shirt", 5, 430),        WearableTile("boots", 3, 440), // no data
@@ -117,7 +117,10 @@ TEST(CatalogueMaker, OffersBodiesWithDataAndOneGroupPerWornLayerInDrawingOrder) 
     EXPECT_EQ(Offered(c.Groups[1]), (TOffered{Line("shirt", 430)}));
     EXPECT_EQ(Offered(c.Groups[2]), (TOffered{Line("cloak", 420), Line("cloak (421)", 421)}));
     EXPECT_EQ(Offered(c.Groups[3]), (TOffered{Line(";odd, +name", 460)}));
-    EXPECT_EQ(Offered(c.Groups[4]), (TOffered{Line("sword", 450)}));
+    // The game's single-byte names stay single-byte in the catalogue, as the viewer reads it.
+    EXPECT_EQ(Offered(c.Groups[4]), (TOffered{Line("\xE9p\xE9"
+                                                   "e",
+                                                   450)}));
 }
 
 TEST(CatalogueMaker, WithoutMobTypesOffersTheKnownPeopleFoundInTheDataFolder) {

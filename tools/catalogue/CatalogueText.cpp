@@ -2,6 +2,7 @@
 
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"
+#include "core/text/Windows1252.h"
 
 namespace pelmora {
 
@@ -9,8 +10,11 @@ namespace {
 
 // A name as a field: JoinFields quotes blanks, commas and quotes, but a line beginning with
 // '+' or ';' would open a section or a group, so such a name is quoted too. Control bytes
-// (a line break would cut the line) become spaces.
-std::string NameField(std::string name) {
+// (a line break would cut the line) become spaces. The catalogue is single-byte text, as the
+// game's own names are: names go back to Windows-1252, so the viewer shows "é" as the game
+// does.
+std::string NameField(const std::string& utf8) {
+    std::string name = Utf8ToWindows1252(utf8);
     for (char& c : name)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     const std::string joined = JoinFields({name});
@@ -44,7 +48,7 @@ TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& so
     lines.push_back("+ layer groups");
     for (const auto& group : catalogue.Groups) {
         lines.push_back("");
-        lines.push_back("; " + JoinFields({group.Name}) + ", \"\"");
+        lines.push_back("; " + JoinFields({Utf8ToWindows1252(group.Name)}) + ", \"\"");
         for (const auto& animation : group.Animations)
             lines.push_back(Line(animation.Name, animation.BaseIndex, animation.Extra));
     }
