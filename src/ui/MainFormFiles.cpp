@@ -51,7 +51,9 @@ void TMainForm::miFileSaveClick() {
     if (!miFileSave->isEnabled()) return;
     const auto file = FDialogs.SaveFile(this, CharacterDialog());
     if (!file) return;
-    Guarded([&] { SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection()); });
+    // The game's files are never replaced, whatever name the user gives.
+    const TFileSet keep = FData ? FData->HeldFiles() : TFileSet{};
+    Guarded([&] { SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection(), keep); });
 }
 
 void TMainForm::miFileExportClick() {
@@ -72,7 +74,7 @@ void TMainForm::miFileExportClick() {
                 DrawView();
                 return FPicture;
             },
-            depth);
+            depth, FData->HeldFiles());
         FFrame = 0;
         DrawView();
     });

@@ -39,7 +39,7 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
                     RenderView(picture, game.Source(), ViewOf(options, action, direction, n));
                     return picture;
                 },
-                24);
+                24, game.Data->HeldFiles());
         }
     return total;
 }

@@ -3,6 +3,7 @@
 #include "Batch.h"
 #include "Png.h"
 #include "compose/Bmp.h"
+#include "core/base/Files.h"
 
 #include <cctype>
 
@@ -27,11 +28,13 @@ TBitmap24 RenderSingle(const TRenderGame& game, const TRenderOptions& options) {
 
 void RunSingle(const TRenderGame& game, const TRenderOptions& options) {
     const TBitmap24 picture = RenderSingle(game, options);
-    if (IsPngName(options.Output))
-        WritePng(options.Output, picture,
-                 options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
-    else
-        WriteBmp(options.Output, picture, 24);
+    const std::vector<std::uint8_t> bytes =
+        IsPngName(options.Output)
+            ? EncodePng(picture, options.Transparent ? std::optional<TColor>(options.Background)
+                                                     : std::nullopt)
+            : EncodeBmp(picture, 24);
+    // Never over one of the game's files, whatever name the output is given.
+    WriteWholeFile(options.Output, bytes, options.Output, game.Data->HeldFiles());
 }
 
 } // namespace pelmora::render
