@@ -43,7 +43,8 @@ public:
     std::int32_t Count() const { return FCount; }
     TIndexEntry Entry(std::int32_t index) const;
     const TFileStream& DataFile() const { return *FDataFile; }
-    // The identities of the index file (read and closed) and of the data file.
+    // The index file's identity (it is read and closed at creation; DataFile().Id() is the data
+    // file's).
     TFileId IndexId() const { return FIndexId; }
 
 private:
