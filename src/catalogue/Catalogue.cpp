@@ -16,23 +16,24 @@ constexpr int ActionSection = 0;
 constexpr int GroupSection = 1;
 constexpr int IgnoredSection = 2;
 
-void ReadAction(const std::string& line, TCatalogue& catalogue) {
-    const TFields fields = SplitFields(line);
+// Each reader splits only the fields it takes.
+void ReadAction(std::string_view line, TCatalogue& catalogue) {
+    const TFields fields = SplitFields(line, 3);
     TAnimationAction& action = catalogue.Actions.emplace_back();
     action.Name = fields.At(0);
     action.Offset = ParseInteger(fields.At(1));
     action.MountOffset = ParseInteger(fields.At(2));
 }
 
-void ReadGroup(const std::string& line, TCatalogue& catalogue) {
-    const TFields fields = SplitFields(TrimBlanks(line.substr(1)));
+void ReadGroup(std::string_view line, TCatalogue& catalogue) {
+    const TFields fields = SplitFields(TrimBlanks(line.substr(1)), 2);
     TAnimationGroup& group = catalogue.Groups.emplace_back();
     group.Name = fields.At(0);
     group.ColorFile = fields.At(1);
 }
 
-void ReadAnimation(const std::string& line, TAnimationGroup& group) {
-    const TFields fields = SplitFields(line);
+void ReadAnimation(std::string_view line, TAnimationGroup& group) {
+    const TFields fields = SplitFields(line, 3);
     TAnimation& animation = group.Animations.emplace_back();
     animation.Name = fields.At(0);
     animation.BaseIndex = ParseInteger(fields.At(1));
@@ -47,7 +48,7 @@ void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
     // line even when the catalogue passed in was not empty.
     const std::size_t groupsBefore = catalogue.Groups.size();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string line = TrimBlanks(lines[i]);
+        const std::string_view line = TrimBlanks(lines[i]);
         if (!line.empty() && line.front() == '+') {
             if (section < IgnoredSection) ++section;
         } else if (section == ActionSection && !line.empty()) {

@@ -24,8 +24,8 @@ TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection
 }
 
 void SaveCharacter(const std::string& fileName, const TCatalogue& catalogue,
-                   const TSelection& selection) {
-    WriteLinesReplacing(fileName, CharacterLines(catalogue, selection));
+                   const TSelection& selection, const TFileSet& keep) {
+    WriteLines(fileName, CharacterLines(catalogue, selection), keep);
 }
 
 namespace {
@@ -58,7 +58,7 @@ std::optional<std::uint16_t> HueField(const TFields& fields) {
 void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selection) {
     // The fields are asked for only as the search needs them, so a short line fails only
     // where a name has matched (and an empty one only once some animation is looked at).
-    const TFields fields = SplitFields(line);
+    const TFields fields = SplitFields(line, 4);
     for (std::size_t g = 0; g < catalogue.Groups.size(); ++g) {
         TAnimationGroup& group = catalogue.Groups[g];
         for (std::size_t a = 0; a < group.Animations.size(); ++a) {

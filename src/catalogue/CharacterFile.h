@@ -14,11 +14,12 @@ namespace pelmora {
 
 TStrings CharacterLines(const TCatalogue& catalogue, const TSelection& selection);
 
-// Writes the lines, CR LF each. An existing file is replaced only once the new one is complete,
-// so a failed save leaves it as it was. Fails with "Cannot create file %s" or
-// "Stream write error".
+// Writes the lines, CR LF each, with WriteLines: an existing file is replaced only once the new
+// one is complete, so a failed save leaves it as it was, and a link is written through. Fails
+// with "Cannot create file %s" (also for a file the user may not write and for one of `keep`,
+// the game files) or "Stream write error".
 void SaveCharacter(const std::string& fileName, const TCatalogue& catalogue,
-                   const TSelection& selection);
+                   const TSelection& selection, const TFileSet& keep = {});
 
 // Resets every group (selection and Color), then applies the lines in order: a line selects the
 // first animation whose group and animation names equal its first two fields and sets the

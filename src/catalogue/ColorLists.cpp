@@ -24,10 +24,10 @@ void ReadColorLines(const TStrings& lines, TStrings& colors) {
     for (const auto& raw : lines) {
         // A colour line is a bracketed triple such as "(10,20,30)": the first and last bytes
         // are dropped whatever they are.
-        const std::string trimmed = TrimBlanks(raw);
-        const std::string inner =
-            trimmed.size() <= 2 ? std::string() : trimmed.substr(1, trimmed.size() - 2);
-        const TFields fields = SplitFields(inner);
+        const std::string_view trimmed = TrimBlanks(raw);
+        const std::string_view inner =
+            trimmed.size() <= 2 ? std::string_view() : trimmed.substr(1, trimmed.size() - 2);
+        const TFields fields = SplitFields(inner, 3);
         if (fields.Count() < 3) continue;
         const auto red = static_cast<std::uint32_t>(ParseInteger(fields.At(0)));
         const auto green = static_cast<std::uint32_t>(ParseInteger(fields.At(1)));

@@ -84,9 +84,10 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap24& picture, int bitsPerPixel) 
     return bytes;
 }
 
-void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel) {
+void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel,
+              const TFileSet& keep) {
     if (WrittenDepth(bitsPerPixel) != 24) {
-        WriteWholeFile(path, EncodeBmp(picture, bitsPerPixel), path);
+        WriteWholeFile(path, EncodeBmp(picture, bitsPerPixel), path, keep);
         return;
     }
     // 24 bits: the header, then the picture's rows bottom-up written from where they lie,
@@ -103,7 +104,7 @@ void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixe
         pieces.emplace_back(picture.Row(y), pixels);
         if (pad != 0) pieces.emplace_back(kZeros, pad);
     }
-    TFileSink file(path, path);
+    TFileSink file(path, path, keep);
     file.WriteGather(pieces);
     file.Close();
 }

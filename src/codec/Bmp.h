@@ -2,6 +2,7 @@
 
 #include "codec/Format.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/Files.h"
 
 #include <cstdint>
 #include <string>
@@ -23,8 +24,10 @@ namespace pelmora {
 // from).
 std::vector<std::uint8_t> EncodeBmp(const TBitmap24& picture, int bitsPerPixel);
 
-// Creates or replaces the file: "Cannot create file <path>" or "Stream write error".
-void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel);
+// Creates or replaces the file through a temporary, so a failure leaves an existing file
+// whole: "Cannot create file <path>" (also for a target in `keep`) or "Stream write error".
+void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel,
+              const TFileSet& keep = {});
 
 // "bmp": one 24-bit picture per file, or a series; no transparency (coverage is ignored).
 const TImageFormat& BmpFormat();

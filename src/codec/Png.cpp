@@ -90,12 +90,13 @@ void Begin(TState& s) {
 }
 } // namespace
 
-TPngWriter::TPngWriter(const std::string& path, int width, int height, bool alpha)
+TPngWriter::TPngWriter(const std::string& path, int width, int height, bool alpha,
+                       const TFileSet& keep)
     : F(std::make_unique<TState>()) {
     F->Width = width;
     F->Height = height;
     F->Alpha = alpha;
-    F->File.emplace(path, path);
+    F->File.emplace(path, path, keep);
     Begin(*F);
 }
 

@@ -2,6 +2,7 @@
 
 #include "codec/Format.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/Files.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,7 +18,9 @@ namespace pelmora {
 class TPngWriter {
 public:
     // Begins a file, created or replaced: "Cannot create file <path>".
-    TPngWriter(const std::string& path, int width, int height, bool alpha);
+    // The file goes through a temporary (see TFileSink); a target in `keep` is refused.
+    TPngWriter(const std::string& path, int width, int height, bool alpha,
+               const TFileSet& keep = {});
     // Begins PNG bytes appended to `out`, which must outlive the writer.
     TPngWriter(std::vector<std::uint8_t>& out, int width, int height, bool alpha);
     // A writer not finished abandons its output where it stands.

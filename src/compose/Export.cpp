@@ -2,6 +2,7 @@
 
 #include "codec/Bmp.h"
 #include "core/base/Error.h"
+#include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
 #include "core/text/Integers.h"
 
@@ -22,15 +23,18 @@ std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catal
     if (animations.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     TMemoryStream entry;
     const auto frames = anims.Frames(animations.front().BaseIndex, entry);
-    return frames ? frames->Declared : 0;
+    // A damaged count would write files until the disk is full: only the frames the entry's
+    // table has room for are counted.
+    return frames ? frames->Usable : 0;
 }
 
 void ExportSeries(const std::string& chosen, std::int32_t count,
-                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame,
-                  int bitsPerPixel) {
+                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel,
+                  const TFileSet& keep) {
     for (std::int32_t n = 0; n < count; ++n) {
         const TBitmap24& picture = drawFrame(n);
-        WriteBmp(n == 0 ? chosen : ExportName(chosen, n), picture, bitsPerPixel);
+        const std::string name = n == 0 ? chosen : ExportName(chosen, n);
+        WriteBmp(name, picture, bitsPerPixel, keep);
     }
 }
 

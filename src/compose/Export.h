@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/Files.h"
 #include "core/data/EntrySource.h"
 
 #include <cstdint>
@@ -16,14 +17,18 @@ namespace pelmora {
 std::string ExportName(const std::string& chosen, std::int32_t n);
 
 // How many frames an export writes: the frame count of the entry at the first group's first
-// animation's BaseIndex (no action or direction added). 0 when that entry is absent or too
-// short to hold a count; "List index out of bounds (0)" when there is no such animation.
+// animation's BaseIndex (no action or direction added), capped at the frames the entry's frame
+// table has room for. 0 when that entry is absent or too short to hold a count, or the count
+// is negative; "List index out of bounds (0)" when there is no such animation.
 std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue);
 
 // Writes frames 0 .. count-1: `drawFrame(n)` composes frame n and returns the picture, which is
-// saved under `chosen` for frame 0 and ExportName(chosen, n) after. The first failure stops the
-// series; files written before it stay.
+// saved as a BMP under `chosen` for frame 0 and ExportName(chosen, n) after, each through a
+// TSafeFile: a file that fails leaves the old file of its name whole. The first failure
+// ("Cannot create file %s", also for one of `keep`, or "Stream write error") stops the series;
+// files written before it stay.
 void ExportSeries(const std::string& chosen, std::int32_t count,
-                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel);
+                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel,
+                  const TFileSet& keep = {});
 
 } // namespace pelmora

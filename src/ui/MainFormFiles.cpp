@@ -75,8 +75,10 @@ void TMainForm::miFileSaveClick() {
     if (!miFileSave->isEnabled()) return;
     const auto file = FDialogs.SaveFile(this, CharacterDialog());
     if (!file) return;
+    // The game's files are never replaced, whatever name the user gives.
+    const TFileSet keep = FData ? FData->HeldFiles() : TFileSet{};
     Guarded([&] {
-        SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection());
+        SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection(), keep);
         SetCharacterName(*file);
     });
 }
@@ -117,7 +119,7 @@ void TMainForm::miFileExportClick() {
                 DrawView();
                 return FPicture;
             },
-            depth);
+            depth, FData->HeldFiles());
         FFrame = 0;
         DrawView();
     });

@@ -2,17 +2,17 @@
 #include "catalogue/ColorLists.h"
 #include "core/base/Error.h"
 #include "fixture/ErrorText.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <iterator>
-#include <sys/resource.h>
 
 using namespace pelmora;
 using pelmora::fixture::ErrorText;
+using pelmora::fixture::TFileSizeLimit;
 using pelmora::fixture::TTempDir;
 
 namespace {
@@ -210,27 +210,6 @@ TEST(CharacterFile, AFileThatCannotBeOpenedChangesNothing) {
 }
 
 namespace {
-// Makes every write past `bytes` fail (EFBIG) for the life of the object: a disk that fills up
-// part-way through a save, which even root cannot write past.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes) {
-        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &FOld);
-        rlimit limit = FOld;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~TFileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &FOld);
-        std::signal(SIGXFSZ, FOldHandler);
-    }
-
-private:
-    rlimit FOld{};
-    void (*FOldHandler)(int) = nullptr;
-};
-
 std::string SaveError(const std::string& name, const TCatalogue& c) {
     return ErrorText([&] { SaveCharacter(name, c, StartSelection(c)); });
 }

@@ -1,6 +1,8 @@
 #include "codec/Bmp.h"
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
+#include "fixture/ErrorText.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -102,11 +104,23 @@ TEST(WriteBmp, TheFileIsTheEncodingAtEveryRowPadding) {
     }
 }
 
-TEST(WriteBmp, AFullDeviceFailsWithAWriteError) {
-    try {
-        WriteBmp("/dev/full", Sample(), 24);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_EQ(e.message(), "Stream write error");
+TEST(WriteBmp, AFullDiskFailsWithAWriteErrorAndLeavesTheOldFileWhole) {
+    fixture::TTempDir dir;
+    dir.WriteText("old.bmp", "the old picture");
+    const TBitmap24 large(200, 100);
+    for (int bits : {24, 16}) {
+        std::string message;
+        {
+            const fixture::TFileSizeLimit full(1000);
+            try {
+                WriteBmp(dir / "old.bmp", large, bits);
+            } catch (const Error& e) {
+                message = e.message();
+            }
+        }
+        EXPECT_EQ(message, "Stream write error") << bits;
+        EXPECT_EQ(dir.ReadText("old.bmp"), "the old picture") << bits;
     }
+    EXPECT_EQ(fixture::ErrorText([&] { WriteBmp("/dev/full", Sample(), 24); }),
+              "Cannot create file /dev/full");
 }

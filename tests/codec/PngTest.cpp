@@ -1,5 +1,6 @@
 #include "codec/Png.h"
 #include "core/base/Error.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/PngFile.h"
 #include "fixture/TempDir.h"
 
@@ -91,7 +92,12 @@ TEST(Png, FailuresNameTheFileOrTheWrite) {
     const TBitmap24 picture = Gradient(64, 64);
     const std::string missing = dir / "no/such.png";
     EXPECT_EQ(MessageOf([&] { WritePng(missing, picture); }), "Cannot create file " + missing);
-    EXPECT_EQ(MessageOf([&] { WritePng("/dev/full", picture); }), "Stream write error");
+    dir.WriteText("old.png", "the old picture");
+    {
+        const fixture::TFileSizeLimit full(1000);
+        EXPECT_EQ(MessageOf([&] { WritePng(dir / "old.png", picture); }), "Stream write error");
+    }
+    EXPECT_EQ(dir.ReadText("old.png"), "the old picture");
     EXPECT_EQ(MessageOf([&] { EncodePng(TBitmap24(0, 3)); }),
               "Cannot encode a picture of 0 x 3 pixels as PNG");
     EXPECT_EQ(MessageOf([&] {

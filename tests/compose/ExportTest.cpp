@@ -3,8 +3,10 @@
 #include "core/base/Error.h"
 #include "core/data/UOData.h"
 #include "fixture/ErrorText.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/GameFolder.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,16 @@ TEST(ExportFrameCount, ReadsTheFirstAnimationsOwnEntry) {
     f.Game.Anims.SetEntry(101, BlockEntry(3, 2, 2, 0));
     f.Game.Anims.SetEntry(200, BlockEntry(5, 2, 2, 0));
     EXPECT_EQ(f.Count(), 10);
+}
+
+TEST(ExportFrameCount, IsCappedAtTheFramesTheEntrysTableHasRoomFor) {
+    ExportFixture f;
+    f.Catalogue.Groups.push_back({"Body", "", {{"Body", 100, 0}}, 0, {}});
+    std::vector<std::uint8_t> entry = BlockEntry(3, 2, 2, 0);
+    const std::int32_t declared = INT32_MAX;
+    std::memcpy(entry.data() + 512, &declared, 4); // a damaged count, little-endian
+    f.Game.Anims.SetEntry(100, entry);
+    EXPECT_EQ(f.Count(), static_cast<std::int32_t>((entry.size() - 516) / 4));
 }
 
 TEST(ExportFrameCount, IsZeroForAnAbsentOrShortEntryAndFailsWithoutAnAnimation) {
@@ -114,4 +126,40 @@ TEST(ExportSeries, AnUncreatableFileStopsTheSeriesAndKeepsTheEarlierFiles) {
     EXPECT_TRUE(dir.Exists("walk.bmp"));
     EXPECT_TRUE(dir.Exists("walk-1.bmp"));
     EXPECT_FALSE(dir.Exists("walk-3.bmp"));
+}
+
+TEST(ExportSeries, AFileThatFailsOnAFullDiskLeavesTheOldFileWhole) {
+    TTempDir dir;
+    const TBitmap24 small(2, 2);
+    const auto old = EncodeBmp(small, 24);
+    dir.WriteBytes("walk.bmp", old);
+    const TBitmap24 picture(338, 256);
+    std::string failure;
+    {
+        TFileSizeLimit limit(64 * 1024);
+        failure = ErrorText([&] {
+            ExportSeries(
+                dir / "walk.bmp", 1, [&](std::int32_t) -> const TBitmap24& { return picture; }, 24);
+        });
+    }
+    EXPECT_EQ(failure, "Stream write error");
+    EXPECT_EQ(dir.ReadText("walk.bmp"), std::string(old.begin(), old.end()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(ExportSeries, NeverWritesOverAGameFile) {
+    TGameFolder game;
+    game.Write();
+    const TUOData data(game.Path());
+    const std::string target = game.Dir() / "anim.mul";
+    TBitmap24 picture(2, 2);
+    EXPECT_EQ(ErrorText([&] {
+                  ExportSeries(
+                      target, 1, [&](std::int32_t) -> const TBitmap24& { return picture; }, 24,
+                      data.HeldFiles());
+              }),
+              "Cannot create file " + target);
+    EXPECT_EQ(std::filesystem::file_size(target), 0u);
 }

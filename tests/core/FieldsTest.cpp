@@ -47,6 +47,22 @@ TEST(SplitFields, FollowsTheCommaTextRules) {
         EXPECT_EQ(Show(SplitFields(c.line)), c.fields) << c.line;
 }
 
+TEST(SplitFields, StopsAfterTheFieldsAskedFor) {
+    const struct {
+        std::string line;
+        int limit;
+        std::string fields;
+    } cases[] = {
+        {"a,b,c,d", 3, "[a]/[b]/[c]"},
+        {"\"x, y\" z,,w", 2, "[x, y]/[z]"},
+        {"a", 3, "[a]"},
+        {"a,b", 0, ""},
+        {std::string(100'000'000, ','), 3, "[]/[]/[]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Show(SplitFields(c.line, c.limit)), c.fields) << c.line.substr(0, 20);
+}
+
 TEST(JoinFields, QuotesOnlyFieldsWithBlanksQuotesOrCommas) {
     const struct {
         TFields fields;

@@ -62,6 +62,24 @@ TEST(ParseInteger, RejectsEverythingElseNamingTheWholeText) {
     }
 }
 
+TEST(ParseInteger, QuotesOnlyTheStartOfALongText) {
+    const std::string forty(40, '7');
+    const struct {
+        std::string text;
+        std::string quoted;
+    } cases[] = {
+        {forty + "x", forty + "..."},
+        {forty, forty}, // 40 bytes fail on their value and are quoted whole
+        {std::string(100'000'000, ','), std::string(40, ',') + "..."},
+        // A cut inside a two-byte UTF-8 character backs off to its start.
+        {std::string(39, '1') + "\xc3\xa9" + "x", std::string(39, '1') + "..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorText([&] { ParseInteger(c.text); }),
+                  "'" + c.quoted + "' is not a valid integer value")
+            << c.text.substr(0, 50);
+}
+
 TEST(FormatInteger, WritesPlainDecimal) {
     EXPECT_EQ(FormatInteger(0), "0");
     EXPECT_EQ(FormatInteger(255), "255");

@@ -4,6 +4,7 @@
 #include "fixture/TempDir.h"
 #include "writers/AnimWriter.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -94,6 +95,21 @@ TEST(ReadEntry, LeavesTheBufferAloneWhenItReadsNothing) {
     EXPECT_EQ(empty.Size(), 0u);
 }
 
+TEST(ReadEntry, ALengthNoEntryCouldNeedReadsNothingEvenWhereTheDataFileHoldsIt) {
+    ResourceFiles f;
+    f.files.SetRaw(0, 0, kMaxEntryLength + 1);
+    f.files.SetRaw(1, 1, kMaxEntryLength);
+    f.files.Write(f.dir / "t.idx", f.dir / "t.mul");
+    std::filesystem::resize_file(f.dir / "t.mul", kMaxEntryLength + 1); // sparse
+    const TResource res("t.mul", "t.idx", f.dir.Path());
+    TMemoryStream buffer = HeldEntry();
+    ReadEntry(buffer, res, 0);
+    EXPECT_EQ(buffer.Size(), 5000u);
+    EXPECT_EQ(buffer.Data()[0], 0xAB);
+    ReadEntry(buffer, res, 1);
+    EXPECT_EQ(buffer.Size(), static_cast<std::size_t>(kMaxEntryLength));
+}
+
 TEST(ReadEntry, AnEntryReachingPastATruncatedDataFileStillGetsItsLength) {
     ResourceFiles f;
     f.files.SetEntry(0, Bytes(10, 1));
@@ -114,5 +130,4 @@ TEST(TResource, EmptyIndexGivesNoEntries) {
     TMemoryStream buffer;
     ReadEntry(buffer, *res, 0);
     EXPECT_EQ(buffer.Size(), 0u);
-    res->FreeSlots();
 }

@@ -27,6 +27,9 @@ TEST(ReadLines, CutsAtEveryKindOfLineEndAndStopsAtNul) {
         {"", {}},
         {"\xEF\xBB\xBFx", {"\xEF\xBB\xBFx"}},
         {"\r\n", {""}},
+        // Files are read in pieces of 64 KiB: a line end split between two pieces.
+        {std::string(65535, 'a') + "\r\nb", {std::string(65535, 'a'), "b"}},
+        {std::string(65536, 'a') + std::string("\0b", 2), {std::string(65536, 'a')}},
     };
     TTempDir dir;
     for (const auto& c : cases) {
@@ -54,15 +57,13 @@ TEST(WriteLines, EndsEveryLineWithCrLfAndReplacesTheFile) {
 TEST(WriteLines, UncreatableFileFailsNamingIt) {
     TTempDir dir;
     const std::string name = dir / "missing/out.txt";
-    for (auto write : {&WriteLines, &WriteLinesReplacing}) {
-        EXPECT_EQ(ErrorText([&] { write(name, {"x"}); }), "Cannot create file " + name);
-    }
+    EXPECT_EQ(ErrorText([&] { WriteLines(name, {"x"}); }), "Cannot create file " + name);
 }
 
-TEST(WriteLinesReplacing, LeavesNoTemporaryFileBehind) {
+TEST(WriteLines, LeavesNoTemporaryFileBehind) {
     TTempDir dir;
     dir.WriteText("c.plm", "old\r\n");
-    WriteLinesReplacing(dir / "c.plm", {"new"});
+    WriteLines(dir / "c.plm", {"new"});
     EXPECT_EQ(dir.ReadText("c.plm"), "new\r\n");
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.Path())) {

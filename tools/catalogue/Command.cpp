@@ -94,7 +94,7 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
     try {
         TCatalogueSources sources;
         const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
-        WriteLinesReplacing(file, CatalogueLines(catalogue, sources));
+        WriteLines(file, CatalogueLines(catalogue, sources));
         std::size_t animations = 0;
         for (const auto& group : catalogue.Groups)
             animations += group.Animations.size();

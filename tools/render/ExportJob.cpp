@@ -45,7 +45,7 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
                     EnlargeCentred(canvas, ScaleFactor(view.Scale), view.Background, picture);
                     return picture;
                 },
-                24);
+                24, game.Data->HeldFiles());
         }
     return total;
 }

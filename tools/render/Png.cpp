@@ -3,8 +3,8 @@
 namespace pelmora::render {
 
 TKeyedPng::TKeyedPng(const std::string& path, int width, int height,
-                     std::optional<TColor> transparent)
-    : FWriter(path, width, height, transparent.has_value()), FKey(transparent) {
+                     std::optional<TColor> transparent, const TFileSet& keep)
+    : FWriter(path, width, height, transparent.has_value(), keep), FKey(transparent) {
     if (FKey) FAlpha.resize(static_cast<std::size_t>(width));
 }
 
@@ -26,9 +26,9 @@ void TKeyedPng::Finish() {
     FWriter.Finish();
 }
 
-void WritePng(const std::string& path, const TBitmap24& picture,
-              std::optional<TColor> transparent) {
-    TKeyedPng png(path, picture.Width(), picture.Height(), transparent);
+void WritePng(const std::string& path, const TBitmap24& picture, std::optional<TColor> transparent,
+              const TFileSet& keep) {
+    TKeyedPng png(path, picture.Width(), picture.Height(), transparent, keep);
     for (int y = 0; y < picture.Height(); ++y)
         png.WriteRow(picture.Row(y));
     png.Finish();

@@ -15,8 +15,10 @@ namespace pelmora::render {
 // alpha 255.
 class TKeyedPng {
 public:
-    // Creates or replaces the file: "Cannot create file <path>".
-    TKeyedPng(const std::string& path, int width, int height, std::optional<TColor> transparent);
+    // Creates or replaces the file through a temporary: "Cannot create file <path>", also for
+    // a target in `keep`.
+    TKeyedPng(const std::string& path, int width, int height, std::optional<TColor> transparent,
+              const TFileSet& keep = {});
 
     // The next row, `width` pixels in the core's layout: "Stream write error".
     void WriteRow(const std::uint8_t* bgr);
@@ -32,6 +34,6 @@ private:
 // The whole picture as TKeyedPng writes it. Creates or replaces the file: "Cannot create file
 // <path>" or "Stream write error".
 void WritePng(const std::string& path, const TBitmap24& picture,
-              std::optional<TColor> transparent = std::nullopt);
+              std::optional<TColor> transparent = std::nullopt, const TFileSet& keep = {});
 
 } // namespace pelmora::render

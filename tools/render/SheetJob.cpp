@@ -64,24 +64,21 @@ void RenderSheet(const TRenderGame& game, const TRenderOptions& options, const T
 
 std::int64_t RunSheet(const TRenderGame& game, const TRenderOptions& options, TProgress& progress) {
     const TSheetLayout layout = PlanSheet(game, options);
-    TKeyedPng png(options.Output, static_cast<int>(layout.Width()),
-                  static_cast<int>(layout.Height()),
-                  options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
-    try {
-        RenderSheet(game, options, layout, progress, [&](const TBitmap24& band) {
-            for (int y = 0; y < band.Height(); ++y)
-                png.WriteRow(band.Row(y));
-        });
-        png.Finish();
-    } catch (...) {
-        // Half a sheet is no sheet: the file goes, as if it had never been begun.
-        ::unlink(options.Output.c_str());
-        throw;
-    }
+    const TFileSet keep = game.Data->HeldFiles();
+    // Half a sheet is no sheet: the picture takes its name only once its last row is written,
+    // and a failure before that leaves whatever file had the name as it was.
+    TKeyedPng png(
+        options.Output, static_cast<int>(layout.Width()), static_cast<int>(layout.Height()),
+        options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt, keep);
+    RenderSheet(game, options, layout, progress, [&](const TBitmap24& band) {
+        for (int y = 0; y < band.Height(); ++y)
+            png.WriteRow(band.Row(y));
+    });
+    png.Finish();
     if (!options.JsonOutput.empty()) {
         const std::string json = SheetJson(layout, game.Catalogue, options,
                                            ImageNameFrom(options.JsonOutput, options.Output));
-        WriteWholeFile(options.JsonOutput, {json.begin(), json.end()}, options.JsonOutput);
+        WriteWholeFile(options.JsonOutput, {json.begin(), json.end()}, options.JsonOutput, keep);
     }
     return TileCount(layout);
 }

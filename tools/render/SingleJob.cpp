@@ -3,6 +3,7 @@
 #include "Batch.h"
 #include "Png.h"
 #include "codec/Bmp.h"
+#include "core/base/Files.h"
 
 #include <cctype>
 
@@ -27,11 +28,14 @@ TBitmap24 RenderSingle(const TRenderGame& game, const TRenderOptions& options) {
 
 void RunSingle(const TRenderGame& game, const TRenderOptions& options) {
     const TBitmap24 picture = RenderSingle(game, options);
+    // Never over one of the game's files, whatever name the output is given.
+    const TFileSet keep = game.Data->HeldFiles();
     if (IsPngName(options.Output))
         WritePng(options.Output, picture,
-                 options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt);
+                 options.Transparent ? std::optional<TColor>(options.Background) : std::nullopt,
+                 keep);
     else
-        WriteBmp(options.Output, picture, 24);
+        WriteBmp(options.Output, picture, 24, keep);
 }
 
 } // namespace pelmora::render

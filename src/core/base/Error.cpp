@@ -7,6 +7,20 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
 }
 
+namespace {
+// A value quoted in a message is cut to its first bytes: a damaged file may hold a value of
+// any length, and a message box or a terminal fed megabytes of it stalls. The cut backs off to
+// the start of a UTF-8 sequence so the shown part stays readable.
+constexpr std::size_t kQuotedBytes = 40;
+std::string Quoted(const std::string& text) {
+    if (text.size() <= kQuotedBytes) return text;
+    std::size_t cut = kQuotedBytes;
+    while (cut > kQuotedBytes - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "...";
+}
+} // namespace
+
 namespace msg {
 std::string CannotOpenFile(const std::string& name) {
     return "Cannot open file " + name;
@@ -18,7 +32,7 @@ std::string ListIndexOutOfBounds(std::int64_t index) {
     return "List index out of bounds (" + std::to_string(index) + ")";
 }
 std::string NotAValidInteger(const std::string& text) {
-    return "'" + text + "' is not a valid integer value";
+    return "'" + Quoted(text) + "' is not a valid integer value";
 }
 std::string NotFound(const std::string& name) {
     return name + " not found";

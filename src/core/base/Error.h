@@ -26,6 +26,7 @@ inline const char* const StreamReadError = "Stream read error";
 inline const char* const StreamWriteError = "Stream write error";
 inline const char* const OutOfMemory = "Out of memory while expanding memory stream";
 std::string ListIndexOutOfBounds(std::int64_t index);
+// Quotes the first 40 bytes of a longer text, followed by "...".
 std::string NotAValidInteger(const std::string& text);
 inline const char* const DivisionByZero = "Division by zero";
 std::string NotFound(const std::string& name);

@@ -2,10 +2,17 @@
 
 #include "core/base/Error.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace pelmora {
@@ -41,16 +48,30 @@ struct DirCloser {
     }
 };
 
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+TFileId IdOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
+
+// A short name for a temporary beside the target: a long target name plus a suffix could pass
+// the file system's limit on one name.
+std::string TempName() {
+    static std::atomic<std::uint32_t> counter{0};
+    std::uint32_t r = 0;
+    if (::getrandom(&r, sizeof r, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof r))
+        r = static_cast<std::uint32_t>(::getpid()) * 2654435761u;
+    r ^= counter.fetch_add(0x9E3779B9u);
+    char name[24];
+    std::snprintf(name, sizeof name, ".pelmora-%08x", r);
+    return name;
+}
+
+// A file opened with O_TMPFILE gets its name through its /proc/self/fd entry; without /proc it
+// could never be named, so the named temporary serves instead.
+bool CanNameUnnamedFiles() {
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
+constexpr int kNameAttempts = 100;
 } // namespace
 
 std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::string& name) {
@@ -70,81 +91,30 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::st
     return found;
 }
 
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& shownName) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Error(msg::CannotOpenFile(shownName));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw Error(msg::CannotOpenFile(shownName));
-    }
-    std::vector<std::uint8_t> bytes;
-    try {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-    } catch (const std::exception&) {
-        ::close(fd);
-        throw Error(msg::OutOfMemory);
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    if (done < bytes.size()) throw Error(msg::StreamReadError);
-    return bytes;
+void TFileSet::Add(TFileId id) {
+    if (!Contains(id)) FIds.push_back(id);
 }
 
-void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    const std::string& shownName) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw Error(msg::CannotCreateFile(shownName));
-    const bool ok = WriteAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) throw Error(msg::StreamWriteError);
-}
-
-void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                        const std::string& shownName) {
-    // The target itself must be creatable (not a folder, not in a missing folder) before any
-    // temporary file is made, so the messages stay those of a plain write.
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && !S_ISREG(st.st_mode)) throw Error(msg::CannotCreateFile(shownName));
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) throw Error(msg::CannotCreateFile(shownName));
-    // Keep the old file's permission bits; a new file gets the usual ones.
-    if (exists) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    const bool ok = WriteAll(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed) {
-        ::unlink(temp.c_str());
-        throw Error(msg::StreamWriteError);
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        throw Error(msg::CannotCreateFile(shownName));
-    }
+bool TFileSet::Contains(TFileId id) const {
+    return std::find(FIds.begin(), FIds.end(), id) != FIds.end();
 }
 
 TFileStream::TFileStream(const std::string& path, const std::string& shownName) {
-    FHandle = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (FHandle < 0) throw Error(msg::CannotOpenFile(shownName));
     struct stat st {};
+    // A look before opening, so that no device is ever opened (opening one may act on it);
+    // the check after opening holds against a swap in between.
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw Error(msg::CannotOpenFile(shownName));
+    // O_NONBLOCK keeps the open of a named pipe from waiting for a writer; it changes nothing
+    // for the regular file that is kept.
+    FHandle = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (FHandle < 0) throw Error(msg::CannotOpenFile(shownName));
     if (::fstat(FHandle, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(FHandle);
         FHandle = -1;
         throw Error(msg::CannotOpenFile(shownName));
     }
+    FId = IdOf(st);
 }
 
 TFileStream::~TFileStream() {
@@ -170,6 +140,166 @@ std::int64_t TFileStream::ReadAt(std::int64_t offset, void* destination, std::si
         done += static_cast<std::size_t>(n);
     }
     return static_cast<std::int64_t>(done);
+}
+
+std::size_t TFileStream::WholeSize() const {
+    const std::int64_t size = Size();
+    if (size < 0 || static_cast<std::uint64_t>(size) > std::vector<std::uint8_t>().max_size())
+        throw Error(msg::OutOfMemory);
+    return static_cast<std::size_t>(size);
+}
+
+void TFileStream::ReadStart(void* destination, std::size_t count) const {
+    if (ReadAt(0, destination, count) != static_cast<std::int64_t>(count))
+        throw Error(msg::StreamReadError);
+}
+
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& shownName) {
+    const TFileStream file(path, shownName);
+    const std::size_t size = file.WholeSize();
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(size);
+    } catch (const std::exception&) {
+        throw Error(msg::OutOfMemory);
+    }
+    file.ReadStart(bytes.data(), size);
+    return bytes;
+}
+
+TSafeFile::TSafeFile(const std::string& path, const std::string& shownName, const TFileSet& keep)
+    : FShownName(shownName) {
+    const std::string refusal = msg::CannotCreateFile(shownName);
+    std::string target = path;
+    struct stat st {};
+    bool exists = false;
+    if (::lstat(path.c_str(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            // Written through: the file the link leads to is replaced, beside itself.
+            char* real = ::realpath(path.c_str(), nullptr);
+            if (!real) throw Error(refusal);
+            target = real;
+            std::free(real);
+            if (::stat(target.c_str(), &st) != 0) throw Error(refusal);
+        }
+        // A rename would replace a file the user may not write, so the permission is asked
+        // for here; it also keeps the game's own files out of reach whatever name they have.
+        if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0 || keep.Contains(IdOf(st)))
+            throw Error(refusal);
+        exists = true;
+    } else if (errno != ENOENT) {
+        throw Error(refusal);
+    }
+
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : target.substr(0, slash);
+    FName = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (FName.empty() || FName == "." || FName == "..") throw Error(refusal);
+    FFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (FFolder < 0) throw Error(refusal);
+
+    if (CanNameUnnamedFiles())
+        FHandle = ::openat(FFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // File systems without unnamed files get a named temporary, which a killed process leaves
+    // behind.
+    for (int attempt = 0; FHandle < 0 && attempt < kNameAttempts; ++attempt) {
+        const std::string name = TempName();
+        FHandle = ::openat(FFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (FHandle >= 0)
+            FTempName = name;
+        else if (errno != EEXIST)
+            break;
+    }
+    if (FHandle < 0) Fail(refusal);
+    if (exists) ::fchmod(FHandle, st.st_mode & 07777);
+}
+
+TSafeFile::~TSafeFile() {
+    Discard();
+}
+
+void TSafeFile::Discard() {
+    if (FHandle >= 0) ::close(FHandle);
+    FHandle = -1;
+    if (!FTempName.empty()) ::unlinkat(FFolder, FTempName.c_str(), 0);
+    FTempName.clear();
+    if (FFolder >= 0) ::close(FFolder);
+    FFolder = -1;
+}
+
+void TSafeFile::Fail(const std::string& message) {
+    Discard();
+    throw Error(message);
+}
+
+void TSafeFile::Write(const void* bytes, std::size_t count) {
+    if (FHandle < 0) throw Error(msg::StreamWriteError);
+    const auto* in = static_cast<const std::uint8_t*>(bytes);
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::write(FHandle, in + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw Error(msg::StreamWriteError);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void TSafeFile::WriteGather(std::span<const std::span<const std::uint8_t>> pieces) {
+    if (FHandle < 0) throw Error(msg::StreamWriteError);
+    std::vector<iovec> list;
+    list.reserve(pieces.size());
+    for (const auto& piece : pieces)
+        if (!piece.empty()) list.push_back({const_cast<std::uint8_t*>(piece.data()), piece.size()});
+    iovec* next = list.data();
+    auto left = static_cast<int>(list.size());
+    while (left > 0) {
+        const ssize_t n = ::writev(FHandle, next, std::min(left, IOV_MAX));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw Error(msg::StreamWriteError);
+        auto done = static_cast<std::size_t>(n);
+        while (left > 0 && done >= next->iov_len) {
+            done -= next->iov_len;
+            ++next;
+            --left;
+        }
+        if (left > 0) {
+            next->iov_base = static_cast<std::uint8_t*>(next->iov_base) + done;
+            next->iov_len -= done;
+        }
+    }
+}
+
+void TSafeFile::Commit() {
+    if (FHandle < 0) throw Error(msg::StreamWriteError);
+    const std::string refusal = msg::CannotCreateFile(FShownName);
+    // An unnamed file gets a temporary name first: linkat cannot replace an existing target,
+    // rename can.
+    if (FTempName.empty()) {
+        const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
+        for (int attempt = 0; FTempName.empty() && attempt < kNameAttempts; ++attempt) {
+            const std::string name = TempName();
+            if (::linkat(AT_FDCWD, self.c_str(), FFolder, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                FTempName = name;
+            else if (errno != EEXIST)
+                break;
+        }
+        if (FTempName.empty()) Fail(refusal);
+    }
+    const bool closed = ::close(FHandle) == 0;
+    FHandle = -1;
+    if (!closed) Fail(msg::StreamWriteError);
+    if (::renameat(FFolder, FTempName.c_str(), FFolder, FName.c_str()) != 0) Fail(refusal);
+    FTempName.clear();
+    Discard();
+}
+
+void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    const std::string& shownName, const TFileSet& keep) {
+    TSafeFile file(path, shownName, keep);
+    file.Write(bytes.data(), bytes.size());
+    file.Commit();
 }
 
 } // namespace pelmora

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,35 +20,98 @@ bool IsRegularFile(const std::string& path);
 // differs only in ASCII letter case. Returns the name as it stands in the folder.
 std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::string& name);
 
-// Reads a whole file. Fails with "Cannot open file <shownName>", or "Stream read error" when
-// the file yields fewer bytes than its size.
-std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& shownName);
+// A file's identity whatever name reaches it (a link, another hard link): device and inode.
+struct TFileId {
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    bool operator==(const TFileId&) const = default;
+};
 
-// Creates or replaces a file with the given bytes. Fails with "Cannot create file <shownName>"
-// or "Stream write error"; the failed file may be left incomplete.
-void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                    const std::string& shownName);
+// Files that a writer must leave alone, such as the game files a data set holds.
+class TFileSet {
+public:
+    void Add(TFileId id);
+    bool Contains(TFileId id) const;
 
-// As WriteWholeFile, but the bytes go to a temporary file beside the target, which is renamed
-// over it only when complete: a failed write never destroys the old file.
-void WriteFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                        const std::string& shownName);
+private:
+    std::vector<TFileId> FIds;
+};
 
-// A file held open read-only for the life of the object.
+// A regular file held open read-only for the life of the object.
 class TFileStream {
 public:
-    // Fails with "Cannot open file <shownName>".
+    // Opens without waiting (a named pipe would otherwise stall the open until some writer
+    // came) and keeps only a regular file. Anything else (a missing file, a folder, a pipe, a
+    // device) fails with "Cannot open file <shownName>".
     TFileStream(const std::string& path, const std::string& shownName);
     ~TFileStream();
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
 
     std::int64_t Size() const;
+    TFileId Id() const { return FId; }
     // Reads up to count bytes at offset; returns how many were read, -1 on failure.
     std::int64_t ReadAt(std::int64_t offset, void* destination, std::size_t count) const;
 
+    // The file's size as a buffer size, checked before anything is allocated for it: fails
+    // with "Out of memory while expanding memory stream" when no buffer could hold it.
+    std::size_t WholeSize() const;
+    // Reads the first `count` bytes into `destination`: "Stream read error" when the file
+    // yields fewer.
+    void ReadStart(void* destination, std::size_t count) const;
+
 private:
     int FHandle = -1;
+    TFileId FId;
 };
+
+// Reads a whole file into one buffer of its size. Fails as TFileStream opens, with "Out of
+// memory while expanding memory stream" for a size no buffer can hold, or "Stream read error"
+// when the file yields fewer bytes than its size.
+std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& shownName);
+
+// A file written out of sight and put in place of its target only once complete, so a failed
+// or killed write never leaves a torn file: the bytes go to a temporary file in the target's
+// folder (without a name while the system offers that, so a killed process leaves nothing),
+// which Commit renames over the target. An existing target keeps its permission bits. A
+// symbolic link is written through: its destination is replaced and the link stays.
+//
+// Only bytes are asked for, whole or in pieces: encoders that produce rows write them as
+// they come.
+class TSafeFile {
+public:
+    // Checks the target and opens the temporary. Fails with "Cannot create file <shownName>"
+    // when the target exists but is no regular file (a folder, a pipe, a device), is a link
+    // that leads nowhere, may not be written by the user, or is one of `keep`; or when no
+    // file can be created in its folder (missing, not writable).
+    TSafeFile(const std::string& path, const std::string& shownName, const TFileSet& keep = {});
+    // Without Commit the temporary is removed and the target stays as it was.
+    ~TSafeFile();
+    TSafeFile(const TSafeFile&) = delete;
+    TSafeFile& operator=(const TSafeFile&) = delete;
+
+    // Fails with "Stream write error" (a full disk, a size limit).
+    void Write(const void* bytes, std::size_t count);
+    // Writes the pieces in order, each straight from where it lies; fails as Write.
+    void WriteGather(std::span<const std::span<const std::uint8_t>> pieces);
+    // Puts the file in place. Fails with "Stream write error" when the written bytes cannot be
+    // flushed, or "Cannot create file <shownName>" when the target cannot be replaced; either
+    // way the target stays as it was.
+    void Commit();
+
+private:
+    // Closes what is open and removes the temporary unless it was put in place.
+    void Discard();
+    [[noreturn]] void Fail(const std::string& message);
+    std::string FShownName;
+    std::string FName;     // the target's name inside its folder
+    std::string FTempName; // the temporary's name, once it has one
+    int FFolder = -1;
+    int FHandle = -1;
+};
+
+// Creates or replaces a file with the given bytes through a TSafeFile, failing as it does.
+void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                    const std::string& shownName, const TFileSet& keep = {});
 
 } // namespace pelmora

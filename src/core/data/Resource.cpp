@@ -4,24 +4,26 @@
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
-#include <new>
+#include <climits>
 
 namespace pelmora {
 
 TResource::TResource(const std::string& dataFileName, const std::string& indexFileName,
                      const std::string& dir) {
     FDataFile = std::make_unique<TFileStream>(InDir(dir, dataFileName), dataFileName);
-    FIndex = ReadWholeFile(InDir(dir, indexFileName), indexFileName);
-    FCount = static_cast<std::int32_t>(FIndex.size() / entry::kIndexRecordSize);
+    const TFileStream index(InDir(dir, indexFileName), indexFileName);
+    FIndexId = index.Id();
+    // The size is checked before the one buffer the index is read into is allocated.
+    const std::size_t size = index.WholeSize();
+    if (size / entry::kIndexRecordSize > static_cast<std::size_t>(INT32_MAX))
+        throw Error(msg::OutOfMemory);
     try {
-        FSlots.resize(static_cast<std::size_t>(FCount));
-    } catch (const std::bad_alloc&) {
+        FIndex.resize(size);
+    } catch (const std::exception&) {
         throw Error(msg::OutOfMemory);
     }
-}
-
-TResource::~TResource() {
-    FreeSlots();
+    index.ReadStart(FIndex.data(), size);
+    FCount = static_cast<std::int32_t>(size / entry::kIndexRecordSize);
 }
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
@@ -30,20 +32,11 @@ TIndexEntry TResource::Entry(std::int32_t index) const {
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
 }
 
-void TResource::FreeSlots() {
-    for (auto& slot : FSlots) {
-        if (slot.Ref) {
-            slot.Ref.reset();
-            slot.Tag = 0;
-        }
-    }
-}
-
 void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) {
     if (index < 0 || index >= resource.Count()) return;
     const TIndexEntry entry = resource.Entry(index);
     if (entry.Length <= 0) return;
-    if (entry.Length > resource.DataFile().Size()) return;
+    if (entry.Length > kMaxEntryLength || entry.Length > resource.DataFile().Size()) return;
     try {
         buffer.SetSize(static_cast<std::size_t>(entry.Length));
     } catch (const Error&) {

@@ -22,48 +22,43 @@ struct TIndexEntry {
     std::int32_t Info = 0;
 };
 
-// Something a slot can own. No operation of this program fills a slot; the table is kept
-// because the data set owns one per index entry.
-class TSlotObject {
-public:
-    virtual ~TSlotObject() = default;
-};
-
-struct TSlot {
-    std::uint16_t Tag = 0;
-    std::unique_ptr<TSlotObject> Ref;
-};
+// The longest entry ReadEntry copies. An entry of the game holds at most a few hundred
+// kilobytes (a people block's frames); a Length far beyond that comes from a damaged index,
+// and reading it would cost its size in memory and time on every redraw.
+inline constexpr std::int32_t kMaxEntryLength = 16 << 20;
 
 // One index file and its data file: the whole index in memory, the data file open read-only
 // for the object's life.
 class TResource {
 public:
-    // Opens the data file first, then reads the index file whole. The names are opened as
-    // given and shown in the messages.
+    // Opens the data file first, then reads the index file whole into one buffer of its size.
+    // The names are opened as given and shown in the messages: "Cannot open file %s" (also for
+    // anything but a regular file), "Stream read error", or "Out of memory while expanding
+    // memory stream" for an index no buffer can hold or with more entries than a 32-bit count.
     TResource(const std::string& dataFileName, const std::string& indexFileName,
               const std::string& dir = {});
-    ~TResource();
     TResource(const TResource&) = delete;
     TResource& operator=(const TResource&) = delete;
 
     std::int32_t Count() const { return FCount; }
     TIndexEntry Entry(std::int32_t index) const;
-    TSlot& Slot(std::int32_t index) { return FSlots[static_cast<std::size_t>(index)]; }
     const TFileStream& DataFile() const { return *FDataFile; }
-
-    void FreeSlots();
+    // The index file's identity (it is read and closed at creation; DataFile().Id() is the data
+    // file's).
+    TFileId IndexId() const { return FIndexId; }
 
 private:
     std::vector<std::uint8_t> FIndex;
-    std::vector<TSlot> FSlots;
+    TFileId FIndexId;
     std::unique_ptr<TFileStream> FDataFile;
     std::int32_t FCount = 0;
 };
 
 // Copies entry `index` of `resource` into `buffer`. Never fails and gives no sign: an index
 // outside the table or an absent entry leaves the buffer exactly as it was; otherwise the
-// buffer holds Length bytes afterwards. An entry longer than the data file could supply (a
-// damaged index) counts as a failed resize and also leaves the buffer alone.
+// buffer holds Length bytes afterwards. An entry longer than the data file could supply or
+// than kMaxEntryLength (a damaged index) counts as a failed resize and also leaves the buffer
+// alone.
 void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index);
 
 } // namespace pelmora

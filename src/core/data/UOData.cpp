@@ -5,7 +5,8 @@
 #include "core/data/IndexedEntries.h"
 #include "core/text/TextLines.h"
 
-#include <cstring>
+#include <algorithm>
+#include <climits>
 
 namespace pelmora {
 
@@ -41,14 +42,13 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
                 // The data file follows its index: both are found before either is opened.
                 const std::string dataName = FindDataFile(kGameFiles[++i].Name);
                 *resource = std::make_unique<TResource>(dataName, name, FDir);
+                FHeldFiles.Add((*resource)->IndexId());
+                FHeldFiles.Add((*resource)->DataFile().Id());
             } else if (file.Role == TRole::Map) {
                 Map = std::make_unique<TFileStream>(InDir(FDir, name), name);
+                FHeldFiles.Add(Map->Id());
             } else {
-                const auto radar = ReadWholeFile(InDir(FDir, name), name);
-                RadarColorStream.SetSize(radar.size());
-                if (!radar.empty())
-                    std::memcpy(RadarColorStream.Data(), radar.data(), radar.size());
-                RadarColorCount = static_cast<std::int32_t>(radar.size() / 2);
+                ReadRadarColors(name);
             }
         }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
@@ -57,6 +57,16 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
         Close();
         throw;
     }
+}
+
+void TUOData::ReadRadarColors(const std::string& name) {
+    const TFileStream file(InDir(FDir, name), name);
+    FHeldFiles.Add(file.Id());
+    // Read straight into the stream that keeps the colours, checked for size first.
+    const std::size_t size = file.WholeSize();
+    RadarColorStream.SetSize(size);
+    file.ReadStart(RadarColorStream.Data(), size);
+    RadarColorCount = static_cast<std::int32_t>(std::min<std::size_t>(size / 2, INT32_MAX));
 }
 
 std::unique_ptr<TResource>* TUOData::ResourceOf(TRole indexRole) {
@@ -97,8 +107,10 @@ std::uint16_t TUOData::RadarColor(std::int32_t index) const {
 }
 
 void TUOData::ReadConfig() {
-    const auto found = FindFileAnyCase(FDir, "uo.cfg");
-    const TStrings lines = ReadLines(found.value_or("uo.cfg"), FDir);
+    const std::string name = FindFileAnyCase(FDir, "uo.cfg").value_or("uo.cfg");
+    const TFileStream file(InDir(FDir, name), name);
+    FHeldFiles.Add(file.Id());
+    const TStrings lines = ReadLines(file);
     for (const auto& line : lines) {
         if (line.size() >= kDataPathKeyLength &&
             line.compare(0, kDataPathKeyLength, kDataPathKey) == 0)

@@ -89,12 +89,18 @@ public:
         pelmora::ReadEntry(buffer, resource, index);
     }
 
+    // The game's files this data set opened (uo.cfg, the twelve files), by identity: the
+    // writers are given them so that no save or export ever replaces one, by any name.
+    const TFileSet& HeldFiles() const { return FHeldFiles; }
+
 private:
     void Close();
     void LoadHues();
+    void ReadRadarColors(const std::string& name);
     // The resource an index file's role fills; nullptr for any other role.
     std::unique_ptr<TResource>* ResourceOf(TRole indexRole);
     std::string FDir;
+    TFileSet FHeldFiles;
 };
 
 } // namespace pelmora

@@ -9,7 +9,7 @@ const std::string& TFields::At(int index) const {
     return FItems[static_cast<std::size_t>(index)];
 }
 
-TFields SplitFields(const std::string& line) {
+TFields SplitFields(std::string_view line, int limit) {
     TFields fields;
     const std::size_t n = line.size();
     std::size_t i = 0;
@@ -18,7 +18,7 @@ TFields SplitFields(const std::string& line) {
             ++i;
     };
     skipBlanks();
-    while (i < n) {
+    while (i < n && fields.Count() < limit) {
         std::string field;
         if (line[i] == '"') {
             ++i;
@@ -38,7 +38,7 @@ TFields SplitFields(const std::string& line) {
             const std::size_t start = i;
             while (i < n && !IsBlank(line[i]) && line[i] != ',')
                 ++i;
-            field.assign(line, start, i - start);
+            field.assign(line.substr(start, i - start));
         }
         fields.Add(std::move(field));
         skipBlanks();
@@ -74,7 +74,7 @@ std::string JoinFields(const TFields& fields) {
     return line;
 }
 
-std::string TrimBlanks(const std::string& text) {
+std::string_view TrimBlanks(std::string_view text) {
     std::size_t begin = 0, end = text.size();
     while (begin < end && IsBlank(text[begin]))
         ++begin;

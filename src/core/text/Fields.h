@@ -1,6 +1,8 @@
 #pragma once
 
+#include <climits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelmora {
@@ -28,10 +30,13 @@ private:
     std::vector<std::string> FItems;
 };
 
-// Comma-text: fields separated by commas or blanks, optionally in double quotes.
-TFields SplitFields(const std::string& line);
+// Comma-text: fields separated by commas or blanks, optionally in double quotes. Splitting
+// stops after `limit` fields, so a reader that needs three fields of a line pays for three
+// whatever the line holds after them.
+TFields SplitFields(std::string_view line, int limit = INT_MAX);
 std::string JoinFields(const TFields& fields);
 
-std::string TrimBlanks(const std::string& text);
+// The text without its leading and trailing blanks, as a view into `text`.
+std::string_view TrimBlanks(std::string_view text);
 
 } // namespace pelmora

@@ -1,47 +1,91 @@
 #include "core/text/TextLines.h"
 
-#include "core/base/Files.h"
+#include "core/base/Error.h"
 
 namespace pelmora {
 
-TStrings SplitLines(const std::string& bytes) {
-    TStrings lines;
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n && bytes[i] != '\0') {
-        const std::size_t start = i;
-        while (i < n && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
+namespace {
+// Cuts bytes fed in pieces into lines; a CR at the end of one piece and an LF at the start of
+// the next still make one line end.
+class TLineCutter {
+public:
+    // Returns false once a NUL byte has ended the text.
+    bool Feed(const char* bytes, std::size_t count) {
+        std::size_t i = 0;
+        while (i < count) {
+            if (FAfterCr) {
+                FAfterCr = false;
+                if (bytes[i] == '\n') {
+                    ++i;
+                    continue;
+                }
+            }
+            const std::size_t start = i;
+            while (i < count && bytes[i] != '\r' && bytes[i] != '\n' && bytes[i] != '\0')
+                ++i;
+            if (i > start) {
+                FLine.append(bytes + start, i - start);
+                FOpen = true;
+            }
+            if (i == count) break;
+            if (bytes[i] == '\0') return false;
+            FAfterCr = bytes[i] == '\r';
+            EndLine();
             ++i;
-        lines.emplace_back(bytes, start, i - start);
-        if (i < n && bytes[i] == '\r') ++i;
-        if (i < n && bytes[i] == '\n') ++i;
+        }
+        return true;
     }
-    return lines;
+
+    TStrings Finish() {
+        if (FOpen) EndLine();
+        return std::move(FLines);
+    }
+
+private:
+    void EndLine() {
+        FLines.push_back(std::move(FLine));
+        FLine.clear();
+        FOpen = false;
+    }
+    TStrings FLines;
+    std::string FLine;
+    bool FOpen = false;
+    bool FAfterCr = false;
+};
+
+constexpr std::size_t kPiece = 1 << 16;
+} // namespace
+
+TStrings SplitLines(const std::string& bytes) {
+    TLineCutter cutter;
+    cutter.Feed(bytes.data(), bytes.size());
+    return cutter.Finish();
+}
+
+TStrings ReadLines(const TFileStream& file) {
+    TLineCutter cutter;
+    std::string piece(kPiece, '\0');
+    for (std::int64_t offset = 0;;) {
+        const std::int64_t n = file.ReadAt(offset, piece.data(), piece.size());
+        if (n < 0) throw Error(msg::StreamReadError);
+        if (n == 0 || !cutter.Feed(piece.data(), static_cast<std::size_t>(n))) break;
+        offset += n;
+    }
+    return cutter.Finish();
 }
 
 TStrings ReadLines(const std::string& fileName, const std::string& dir) {
-    const auto bytes = ReadWholeFile(InDir(dir, fileName), fileName);
-    return SplitLines(std::string(bytes.begin(), bytes.end()));
+    return ReadLines(TFileStream(InDir(dir, fileName), fileName));
 }
 
-namespace {
-std::vector<std::uint8_t> Joined(const TStrings& lines) {
+void WriteLines(const std::string& fileName, const TStrings& lines, const TFileSet& keep) {
     std::vector<std::uint8_t> bytes;
     for (const auto& line : lines) {
         bytes.insert(bytes.end(), line.begin(), line.end());
         bytes.push_back('\r');
         bytes.push_back('\n');
     }
-    return bytes;
-}
-} // namespace
-
-void WriteLines(const std::string& fileName, const TStrings& lines) {
-    WriteWholeFile(fileName, Joined(lines), fileName);
-}
-
-void WriteLinesReplacing(const std::string& fileName, const TStrings& lines) {
-    WriteFileReplacing(fileName, Joined(lines), fileName);
+    WriteWholeFile(fileName, bytes, fileName, keep);
 }
 
 } // namespace pelmora
