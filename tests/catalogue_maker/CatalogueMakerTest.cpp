@@ -1,8 +1,8 @@
 #include "Command.h"
 #include "catalogue/Catalogue.h"
-#include "core/data/AnimWriter.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
+#include "writers/AnimWriter.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/TileDataWriter.h"
 
