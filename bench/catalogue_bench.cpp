@@ -2,7 +2,7 @@
 // the wide layout, 3.2 MB; anim.idx of 148,810 entries) beside just reading those two files
 // whole. The goal: making the catalogue costs at most three times the plain read.
 
-#include "Command.h"
+#include "CatalogueCommand.h"
 #include "core/base/Files.h"
 #include "writers/AnimWriter.h"
 #include "core/data/EntryLayout.h"

@@ -1,3 +1,5 @@
+// pelmora [GAMEDIR]: the viewer, started in GAMEDIR or else in the working folder.
+
 #include "ui/Dialogs.h"
 #include "ui/StartUp.h"
 
@@ -7,5 +9,5 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     pelmora::DisableQtSettingsFiles();
     pelmora::TQtDialogs dialogs;
-    return pelmora::StartUp(dialogs);
+    return pelmora::StartUpFromCommandLine(dialogs, QApplication::arguments());
 }

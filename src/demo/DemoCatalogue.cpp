@@ -21,22 +21,28 @@ const std::vector<TDemoAction>& DemoActions() {
 
 const std::vector<TDemoGroup>& DemoGroups() {
     static const std::vector<TDemoGroup> groups = {
-        {"Body", "hair.txt", {{"Man", 0, ManBody}, {"Woman", 1, WomanBody}}},
+        {"Body", "hair.txt", {{"Man", 0, 0, ManBody}, {"Woman", 1, 0, WomanBody}}},
         {"Legs",
          "cloth.txt",
-         {{"Trousers", 2, Trousers}, {"Plate leggings", 3, PlateLeggings}, {"Kilt", 4, Kilt}}},
+         {{"Trousers", 2, 4, Trousers},
+          {"Plate leggings", 3, 24, PlateLeggings},
+          {"Kilt", 4, 23, Kilt}}},
         {"Torso",
          "cloth.txt",
-         {{"Tunic", 5, Tunic}, {"Plate armour", 6, PlateArmour}, {"Robe", 7, Robe}}},
+         {{"Tunic", 5, 17, Tunic}, {"Plate armour", 6, 13, PlateArmour}, {"Robe", 7, 22, Robe}}},
         {"Head gear",
          "",
-         {{"Wizard hat", 8, WizardHat},
-          {"Plumed helm", 9, PlumedHelm},
-          {"Feathered cap", 10, FeatheredCap}}},
-        {"Cloak", "cloth.txt", {{"Long cloak", 11, LongCloak}, {"Short cape", 12, ShortCape}}},
+         {{"Wizard hat", 8, 6, WizardHat},
+          {"Plumed helm", 9, 6, PlumedHelm},
+          {"Feathered cap", 10, 6, FeatheredCap}}},
+        {"Cloak",
+         "cloth.txt",
+         {{"Long cloak", 11, 20, LongCloak}, {"Short cape", 12, 20, ShortCape}}},
         {"Weapon",
          "metal.txt",
-         {{"Long sword", 13, LongSword}, {"War axe", 14, WarAxe}, {"Magic staff", 15, MagicStaff}}},
+         {{"Long sword", 13, 1, LongSword},
+          {"War axe", 14, 2, WarAxe},
+          {"Magic staff", 15, 2, MagicStaff}}},
     };
     return groups;
 }
@@ -69,7 +75,11 @@ const std::vector<TDemoColourFile>& DemoColourFiles() {
 }
 
 int BaseIndex(const TDemoAnimation& animation) {
-    return static_cast<int>(entry::BodyBlock(kFirstDemoBody + animation.Block));
+    return static_cast<int>(entry::BodyBlock(BodyOf(animation)));
+}
+
+int BodyOf(const TDemoAnimation& animation) {
+    return kFirstDemoBody + animation.Block;
 }
 
 namespace {
@@ -120,7 +130,7 @@ TStrings CatalogueLines() {
             const std::string index = std::string(g.Name) == "Cloak"
                                           ? Hex(BaseIndex(anim))
                                           : FormatInteger(BaseIndex(anim));
-            lines.push_back("  " + JoinFields({anim.Name, index, FormatInteger(400 + anim.Block)}));
+            lines.push_back("  " + JoinFields({anim.Name, index, FormatInteger(BodyOf(anim))}));
         }
     }
     lines.push_back("");
@@ -143,11 +153,11 @@ TStrings ColourFileLines(const TDemoColourFile& file) {
     return lines;
 }
 
-TStrings CharacterLines() {
+std::vector<TWorn> SampleCharacter() {
     const auto& groups = DemoGroups();
     // Per group: which animation the sample wears and which offered colour (-1: untinted).
     const int choice[][2] = {{0, 1}, {0, 5}, {0, 1}, {2, 6}, {0, 0}, {0, -1}};
-    TStrings lines;
+    std::vector<TWorn> worn;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const TDemoGroup& group = groups[g];
         TColor tint = 0;
@@ -156,10 +166,16 @@ TStrings CharacterLines() {
                 ColourFile(group.ColourFile).Colours[static_cast<std::size_t>(choice[g][1])]);
         else if (choice[g][1] >= 0)
             tint = 32768; // the default colours' green
-        lines.push_back(
-            JoinFields({group.Name, group.Animations[static_cast<std::size_t>(choice[g][0])].Name,
-                        FormatInteger(tint)}));
+        worn.push_back({&group, &group.Animations[static_cast<std::size_t>(choice[g][0])], tint});
     }
+    return worn;
+}
+
+TStrings CharacterLines() {
+    TStrings lines;
+    for (const TWorn& worn : SampleCharacter())
+        lines.push_back(
+            JoinFields({worn.Group->Name, worn.Animation->Name, FormatInteger(worn.Tint)}));
     return lines;
 }
 

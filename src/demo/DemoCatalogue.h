@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Bitmap24.h"
 #include "core/data/EntryLayout.h"
 #include "core/text/TextLines.h"
 #include "demo/Motions.h"
@@ -27,6 +28,9 @@ struct TDemoAction {
 struct TDemoAnimation {
     const char* Name;
     int Block; // the body kFirstDemoBody + Block
+    // The game's layer for an item of this kind (the catalogue maker groups items by it); 0
+    // for a character body, which is no item.
+    int Layer;
     TLayerArt Art;
 };
 
@@ -52,10 +56,21 @@ const std::vector<TDemoGroup>& DemoGroups();
 const std::vector<TDemoColourFile>& DemoColourFiles();
 
 int BaseIndex(const TDemoAnimation& animation);
+// The game's body number of the animation: kFirstDemoBody + Block.
+int BodyOf(const TDemoAnimation& animation);
+
+// One group of the sample character: what it wears and in which tint (0: untinted).
+struct TWorn {
+    const TDemoGroup* Group;
+    const TDemoAnimation* Animation;
+    TColor Tint;
+};
+// The sample character: one animation of every group, in offered tints.
+std::vector<TWorn> SampleCharacter();
 
 TStrings CatalogueLines();
 TStrings ColourFileLines(const TDemoColourFile& file);
-// The sample character: one animation of every group, in offered tints.
+// The sample character's lines for the demo catalogue.
 TStrings CharacterLines();
 
 } // namespace pelmora::demo

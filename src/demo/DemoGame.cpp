@@ -1,10 +1,13 @@
 #include "demo/DemoGame.h"
 
 #include "core/base/Files.h"
-#include "writers/GameFiles.h"
 #include "demo/DemoCatalogue.h"
+#include "demo/DemoTables.h"
 #include "demo/LayerImage.h"
 #include "demo/Palette.h"
+#include "writers/GameFiles.h"
+#include "writers/MobTypesWriter.h"
+#include "writers/TileDataWriter.h"
 
 #include <filesystem>
 #include <map>
@@ -57,12 +60,16 @@ TIndexedFileBuilder DemoAnims() {
 
 } // namespace
 
-void WriteDemoGame(const std::string& dir) {
+void WriteDemoGame(const std::string& dir, TDemoLayout layout) {
     std::error_code ignored; // a folder that cannot be made shows as a file that cannot be created
     if (!dir.empty()) std::filesystem::create_directories(dir, ignored);
     // uo.cfg first: a folder that cannot be written fails before the art is drawn.
     WriteLines(InDir(dir, "uo.cfg"), {"; Pelmora demo game: all of its files lie in this folder."});
-    WriteGameFiles(dir, DemoAnims());
+    const bool packed = layout == TDemoLayout::Packed;
+    WriteGameFiles(dir, DemoAnims(), packed ? PackedGameFileNames() : std::vector<std::string>{});
+    WriteTileData(InDir(dir, "tiledata.mul"), DemoTileData());
+    WriteMobTypes(InDir(dir, "mobtypes.txt"), DemoMobTypes());
+    if (packed) return;
     WriteLines(InDir(dir, "pelmora.dat"), CatalogueLines());
     for (const TDemoColourFile& file : DemoColourFiles())
         WriteLines(InDir(dir, file.Name), ColourFileLines(file));

@@ -4,10 +4,17 @@
 
 namespace pelmora {
 
-// Writes a complete small game folder into `dir` (created when missing): uo.cfg, the twelve
-// game files with a dressed figure and a horse in anim.idx/anim.mul, the catalogue
-// pelmora.dat, its colour files and a sample character demo.plm. Fails with pelmora::Error
-// ("Cannot create file %s", "Stream write error").
-void WriteDemoGame(const std::string& dir);
+// How the demo folder's game files lie: as older clients have them, each in its MUL file, with
+// the demo's own catalogue beside them; or as current clients have them, the art, map and
+// multi files in packed containers, and no catalogue (a game folder has none of its own).
+enum class TDemoLayout { Mul, Packed };
+
+// Writes a small game folder into `dir` (created when missing): uo.cfg, the twelve game files
+// (or their packed counterparts) with a dressed figure and a horse in anim.idx/anim.mul, and
+// the tables tiledata.mul and mobtypes.txt that a catalogue is made from. The Mul layout also
+// writes the catalogue pelmora.dat, its colour files and a sample character demo.plm; the
+// Packed layout writes none of these, its catalogue and character being made from its tables.
+// Fails with pelmora::Error ("Cannot create file %s", "Stream write error").
+void WriteDemoGame(const std::string& dir, TDemoLayout layout = TDemoLayout::Mul);
 
 } // namespace pelmora

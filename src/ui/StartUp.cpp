@@ -6,12 +6,19 @@
 #include "ui/MainForm.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace pelmora {
 
+namespace {
+void RefuseOutsideAGameFolder(TDialogs& dialogs) {
+    dialogs.ShowError(nullptr, QStringLiteral("Error"), QString::fromLatin1(kNotAGameFolder));
+}
+} // namespace
+
 int StartUp(TDialogs& dialogs, const std::string& dir) {
     if (!IsGameFolder(dir)) {
-        dialogs.ShowError(nullptr, QStringLiteral("Error"), QString::fromLatin1(kNotAGameFolder));
+        RefuseOutsideAGameFolder(dialogs);
         return 0;
     }
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
@@ -23,6 +30,14 @@ int StartUp(TDialogs& dialogs, const std::string& dir) {
         QApplication::exec();
     }
     return 0;
+}
+
+int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& arguments) {
+    if (arguments.size() > 1 && !QDir::setCurrent(arguments[1])) {
+        RefuseOutsideAGameFolder(dialogs);
+        return 0;
+    }
+    return StartUp(dialogs);
 }
 
 } // namespace pelmora

@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "CatalogueCommand.h"
 #include "catalogue/Catalogue.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"

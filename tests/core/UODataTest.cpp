@@ -2,7 +2,9 @@
 #include "core/base/Error.h"
 #include "fixture/ErrorText.h"
 #include "fixture/GameFolder.h"
+#include "writers/PackedWriter.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -105,6 +107,10 @@ TEST(TUOData, TheFirstMissingNameIsReported) {
         {{"anim.mul", "texidx.mul"}, "texidx.mul not found"},
         {{"anim.idx"}, "anim.idx not found"},
         {{"map0.mul", "multi.mul"}, "multi.mul not found"},
+        // Without the packed counterparts the files are missing as before.
+        {{"artidx.mul", "art.mul"}, "artidx.mul not found"},
+        {{"art.mul"}, "art.mul not found"},
+        {{"map0.mul"}, "map0.mul not found"},
     };
     for (const auto& c : cases) {
         TGameFolder game;
@@ -126,4 +132,88 @@ TEST(TUOData, AFolderInPlaceOfAFileIsNotFoundAndAnUnreadableOneCannotBeOpened) {
     noConfig.Write();
     std::filesystem::remove(noConfig.Dir() / "uo.cfg");
     EXPECT_EQ(FailureOf(noConfig.Path()), "Cannot open file uo.cfg");
+}
+
+TEST(TUOData, APackedCounterpartStandsInForItsMissingFiles) {
+    using TRole = TUOData::TRole;
+    const struct {
+        const char* name;
+        std::vector<std::string> packed;
+        std::vector<TRole> standIns;
+        std::string shown;
+        std::string subdir;
+    } cases[] = {
+        {"art", {"artLegacyMUL.uop"}, {TRole::ArtIndex, TRole::ArtData}, "artLegacyMUL.uop", ""},
+        {"map", {"map0LegacyMUL.uop"}, {TRole::Map}, "map0LegacyMUL.uop", ""},
+        {"multi",
+         {"MultiCollection.uop"},
+         {TRole::MultiIndex, TRole::MultiData},
+         "MultiCollection.uop",
+         ""},
+        {"all three, in the data folder",
+         {"artLegacyMUL.uop", "map0LegacyMUL.uop", "MultiCollection.uop"},
+         {TRole::ArtIndex, TRole::ArtData, TRole::MultiIndex, TRole::MultiData, TRole::Map},
+         "data/artLegacyMUL.uop",
+         "data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGameFolder game;
+        game.Anims.SetEntry(0, {7});
+        game.Packed = c.packed;
+        game.Write(c.subdir.empty() ? "; game\r\n" : "CdRomDataPath=" + c.subdir + "\r\n",
+                   c.subdir);
+        TUOData data(game.Path());
+        for (TRole role : c.standIns)
+            ASSERT_NE(data.PackedFor(role), nullptr) << static_cast<int>(role);
+        EXPECT_EQ(data.PackedFor(c.standIns.front())->ShownName(), c.shown);
+        EXPECT_EQ(data.PackedFor(TRole::AnimIndex), nullptr);
+        EXPECT_EQ(data.Art == nullptr, data.PackedFor(TRole::ArtIndex) != nullptr);
+        EXPECT_EQ(data.Multis == nullptr, data.PackedFor(TRole::MultiIndex) != nullptr);
+        EXPECT_EQ(data.Map == nullptr, data.PackedFor(TRole::Map) != nullptr);
+        ASSERT_TRUE(data.Anims);
+        EXPECT_EQ(data.Anims->Count(), 1);
+    }
+}
+
+TEST(TUOData, ThePairsContainerIsHeldWhenEitherFileIsMissingButNotWhenBothAreThere) {
+    using TRole = TUOData::TRole;
+    const struct {
+        const char* name;
+        std::vector<std::string> kept; // art files left beside the container
+        bool packed;
+    } cases[] = {
+        {"index left", {"artidx.mul"}, true},
+        {"data left", {"art.mul"}, true},
+        {"both left: the MUL files win", {"artidx.mul", "art.mul"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TGameFolder game;
+        game.Write();
+        TPackedFileBuilder().Write(game.Dir() / "ArtLegacyMul.UOP");
+        for (const char* name : {"artidx.mul", "art.mul"})
+            if (std::find(c.kept.begin(), c.kept.end(), name) == c.kept.end())
+                std::filesystem::remove(game.Dir() / name);
+        TUOData data(game.Path());
+        EXPECT_EQ(data.PackedFor(TRole::ArtIndex) != nullptr, c.packed);
+        EXPECT_EQ(data.PackedFor(TRole::ArtData) != nullptr, c.packed);
+        EXPECT_EQ(data.Art != nullptr, !c.packed);
+        if (c.packed) EXPECT_EQ(data.PackedFor(TRole::ArtData)->ShownName(), "ArtLegacyMul.UOP");
+    }
+}
+
+TEST(TUOData, ABadContainerStandingInForAFileIsAnErrorNamingIt) {
+    TGameFolder game;
+    game.Packed = {"map0LegacyMUL.uop"};
+    game.Write();
+    TPackedFileBuilder().Write(game.Dir() / "map0LegacyMUL.uop", TPackedDamage::BadSignature);
+    EXPECT_EQ(FailureOf(game.Path()),
+              "map0LegacyMUL.uop is not a packed container (wrong signature)");
+
+    // Beside its MUL files a container is never opened, so its damage does not matter.
+    TGameFolder both;
+    both.Write();
+    both.Dir().WriteText("artLegacyMUL.uop", "not a container");
+    EXPECT_NO_THROW(TUOData data(both.Path()));
 }

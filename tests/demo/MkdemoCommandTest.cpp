@@ -1,4 +1,4 @@
-#include "../../tools/mkdemo/Command.h"
+#include "MkdemoCommand.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -147,4 +148,44 @@ TEST(PlaceDialog, CentresHorizontallyAndPutsTheTopAThirdDownTheFreeHeight) {
     const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(dialog.x(), free.x() + (free.width() - 300) / 2);
     EXPECT_EQ(dialog.y(), free.y() + (free.height() - 120) / 3);
+}
+
+TEST(StartUp, AGameFolderOnTheCommandLineBecomesTheWorkingFolder) {
+    const QString home = QDir::currentPath();
+    TGameFolder game;
+    game.Write();
+    game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n+\r\n;Body,\"\"\r\nBody,100,0\r\n");
+    TTempDir plain;
+    const struct {
+        const char* name;
+        QString folder;
+        bool opens;
+    } cases[] = {
+        {"a game folder", QString::fromStdString(game.Path()), true},
+        {"a folder without uo.cfg", QString::fromStdString(plain.Path()), false},
+        {"no folder at all", QString::fromStdString(plain / "missing"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFakeDialogs dialogs;
+        QString workingWhileOpen;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == "Pelmora") {
+                    workingWhileOpen = QDir::currentPath();
+                    w->close();
+                }
+        });
+        EXPECT_EQ(StartUpFromCommandLine(dialogs, {"pelmora", c.folder}), 0);
+        if (c.opens) {
+            EXPECT_TRUE(dialogs.Errors.empty());
+            EXPECT_EQ(QDir(workingWhileOpen).canonicalPath(), QDir(c.folder).canonicalPath());
+        } else {
+            ASSERT_EQ(dialogs.Errors.size(), 1u);
+            EXPECT_EQ(dialogs.Errors[0].Text,
+                      "You must run the Pelmora from within your UO directory.");
+        }
+        QCoreApplication::processEvents(); // the unused timer of a refused start
+        QDir::setCurrent(home);
+    }
 }

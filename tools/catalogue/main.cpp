@@ -1,6 +1,6 @@
 // pelmora-catalogue: writes pelmora.dat for a game folder from its own tables.
 
-#include "Command.h"
+#include "CatalogueCommand.h"
 
 #include <iostream>
 

@@ -1,6 +1,7 @@
-// pelmora-mkdemo DIR: writes the demo game folder, to try the viewer without the game.
+// pelmora-mkdemo [--packed] DIR: writes the demo game folder, to try the viewer without the
+// game; with --packed the files lie as a current client has them.
 
-#include "Command.h"
+#include "MkdemoCommand.h"
 
 #include <iostream>
 

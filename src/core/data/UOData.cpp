@@ -6,22 +6,24 @@
 #include "core/text/TextLines.h"
 
 #include <algorithm>
+#include <cstring>
 #include <climits>
 
 namespace pelmora {
 
-const TUOData::TGameFile TUOData::kGameFiles[12] = {{"texidx.mul", TRole::TexturesIndex},
-                                                    {"texmaps.mul", TRole::TexturesData},
-                                                    {"artidx.mul", TRole::ArtIndex},
-                                                    {"art.mul", TRole::ArtData},
-                                                    {"anim.idx", TRole::AnimIndex},
-                                                    {"anim.mul", TRole::AnimData},
-                                                    {"staidx0.mul", TRole::StaticsIndex},
-                                                    {"statics0.mul", TRole::StaticsData},
-                                                    {"multi.idx", TRole::MultiIndex},
-                                                    {"multi.mul", TRole::MultiData},
-                                                    {"map0.mul", TRole::Map},
-                                                    {"radarcol.mul", TRole::RadarColors}};
+const TUOData::TGameFile TUOData::kGameFiles[kGameFileCount] = {
+    {"texidx.mul", TRole::TexturesIndex, nullptr},
+    {"texmaps.mul", TRole::TexturesData, nullptr},
+    {"artidx.mul", TRole::ArtIndex, "artLegacyMUL.uop"},
+    {"art.mul", TRole::ArtData, "artLegacyMUL.uop"},
+    {"anim.idx", TRole::AnimIndex, nullptr},
+    {"anim.mul", TRole::AnimData, nullptr},
+    {"staidx0.mul", TRole::StaticsIndex, nullptr},
+    {"statics0.mul", TRole::StaticsData, nullptr},
+    {"multi.idx", TRole::MultiIndex, "MultiCollection.uop"},
+    {"multi.mul", TRole::MultiData, "MultiCollection.uop"},
+    {"map0.mul", TRole::Map, "map0LegacyMUL.uop"},
+    {"radarcol.mul", TRole::RadarColors, nullptr}};
 
 namespace {
 constexpr char kDataPathKey[] = "CdRomDataPath=";
@@ -37,18 +39,29 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
         ReadConfig();
         for (std::size_t i = 0; i < std::size(kGameFiles); ++i) {
             const TGameFile& file = kGameFiles[i];
-            const std::string name = FindDataFile(file.Name);
+            const auto name = FindOptionalDataFile(file.Name);
+            if (!name) {
+                if (HoldPacked(i)) {
+                    if (ResourceOf(file.Role)) ++i; // the container holds the data file too
+                    continue;
+                }
+                throw Error(msg::NotFound(file.Name));
+            }
             if (std::unique_ptr<TResource>* resource = ResourceOf(file.Role)) {
                 // The data file follows its index: both are found before either is opened.
-                const std::string dataName = FindDataFile(kGameFiles[++i].Name);
-                *resource = std::make_unique<TResource>(dataName, name, FDir);
+                const auto dataName = FindOptionalDataFile(kGameFiles[++i].Name);
+                if (!dataName) {
+                    if (HoldPacked(i)) continue;
+                    throw Error(msg::NotFound(kGameFiles[i].Name));
+                }
+                *resource = std::make_unique<TResource>(*dataName, *name, FDir);
                 FHeldFiles.Add((*resource)->IndexId());
                 FHeldFiles.Add((*resource)->DataFile().Id());
             } else if (file.Role == TRole::Map) {
-                Map = std::make_unique<TFileStream>(InDir(FDir, name), name);
+                Map = std::make_unique<TFileStream>(InDir(FDir, *name), *name);
                 FHeldFiles.Add(Map->Id());
             } else {
-                ReadRadarColors(name);
+                ReadRadarColors(*name);
             }
         }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
@@ -67,6 +80,25 @@ void TUOData::ReadRadarColors(const std::string& name) {
     RadarColorStream.SetSize(size);
     file.ReadStart(RadarColorStream.Data(), size);
     RadarColorCount = static_cast<std::int32_t>(std::min<std::size_t>(size / 2, INT32_MAX));
+}
+
+bool TUOData::HoldPacked(std::size_t row) {
+    const char* packed = kGameFiles[row].Packed;
+    if (!packed) return false;
+    const auto name = FindOptionalDataFile(packed);
+    if (!name) return false;
+    FContainers.push_back(std::make_unique<TPackedFile>(InDir(FDir, *name), *name));
+    FHeldFiles.Add(FContainers.back()->Id());
+    for (std::size_t i = 0; i < std::size(kGameFiles); ++i)
+        if (kGameFiles[i].Packed && std::strcmp(kGameFiles[i].Packed, packed) == 0)
+            FStandIns[i] = FContainers.back().get();
+    return true;
+}
+
+const TPackedFile* TUOData::PackedFor(TRole role) const {
+    for (std::size_t i = 0; i < std::size(kGameFiles); ++i)
+        if (kGameFiles[i].Role == role) return FStandIns[i];
+    return nullptr;
 }
 
 std::unique_ptr<TResource>* TUOData::ResourceOf(TRole indexRole) {
@@ -98,6 +130,8 @@ void TUOData::Close() {
     Statics.reset();
     Multis.reset();
     Map.reset();
+    FStandIns.fill(nullptr);
+    FContainers.clear();
     Hues.reset();
     RadarColorStream.SetSize(0);
 }

@@ -4,10 +4,13 @@
 #include "core/data/EntrySource.h"
 #include "core/data/Resource.h"
 #include "core/hues/HueTable.h"
+#include "core/packed/PackedFile.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -24,11 +27,21 @@ bool IsGameFolder(const std::string& dir);
 
 // The open set of the game's files. Only Anims is read after opening; the other files are
 // opened and held so that a game folder missing any of them is refused as a whole.
+//
+// Clients since 7.0.24 keep some of these files packed in containers (kGameFiles names each
+// one's counterpart). A file whose own name is not found is stood in for by its counterpart,
+// when that is found: the container is opened, its header checked, and held open in the file's
+// place. For an index and its data file the one container stands in for both: when either
+// name is missing and the container is there, the pair is held as the container (a stray file
+// of the pair is then left alone); the MUL files are held only when both are found.
 class TUOData {
 public:
     // Opens the data set in `dir` (empty: the working directory), in the fixed order of
-    // kGameFiles. Fails with "<name> not found", "Cannot open file %s" or "Stream read error";
-    // whatever was opened before the failure is closed again.
+    // kGameFiles; a missing file's counterpart is looked up right after the file itself. Fails
+    // with "<name> not found" for the first name found neither as itself nor as a counterpart,
+    // "Cannot open file %s" or "Stream read error", or TPackedFile's messages for a container
+    // whose header or block table is bad; whatever was opened before the failure is closed
+    // again.
     explicit TUOData(const std::string& dir = {});
     ~TUOData();
     TUOData(const TUOData&) = delete;
@@ -52,10 +65,14 @@ public:
     struct TGameFile {
         const char* Name;
         TRole Role;
+        // The packed container a current client has in its place, or nullptr when the file
+        // is never packed. Both files of a pair name the same container.
+        const char* Packed;
     };
+    static constexpr std::size_t kGameFileCount = 12;
     // The twelve game files in the order they are looked up and opened; each index file comes
     // right before its data file.
-    static const TGameFile kGameFiles[12];
+    static const TGameFile kGameFiles[kGameFileCount];
 
     std::string DataPath;
     std::unique_ptr<TResource> Textures;
@@ -66,6 +83,9 @@ public:
     std::unique_ptr<TResource> Statics;
     std::unique_ptr<TResource> Multis;
     std::unique_ptr<TFileStream> Map;
+    // The container held in place of the file of `role` (of both files, for a pair), or
+    // nullptr when the file is held as itself. Never fails.
+    const TPackedFile* PackedFor(TRole role) const;
     TMemoryStream RadarColorStream;
     std::int32_t RadarColorCount = 0;
 
@@ -99,8 +119,15 @@ private:
     void ReadRadarColors(const std::string& name);
     // The resource an index file's role fills; nullptr for any other role.
     std::unique_ptr<TResource>* ResourceOf(TRole indexRole);
+    // Opens and holds the counterpart of row `row` of kGameFiles in place of that row's file
+    // (and its partner, for a pair). False when the file has no counterpart or it is not
+    // found; fails as TPackedFile does.
+    bool HoldPacked(std::size_t row);
     std::string FDir;
     TFileSet FHeldFiles;
+    std::vector<std::unique_ptr<TPackedFile>> FContainers;
+    // Per row of kGameFiles, the container standing in for that file.
+    std::array<const TPackedFile*, kGameFileCount> FStandIns{};
 };
 
 } // namespace pelmora

@@ -46,6 +46,8 @@ public:
 
     const std::string& ShownName() const { return FShownName; }
     std::uint32_t Version() const { return FVersion; }
+    // The container file, whatever name reaches it.
+    TFileId Id() const { return FFile->Id(); }
     // The entries in use (empty slots left out), by name hash.
     const TEntries& Entries() const { return FEntries; }
 

@@ -1,4 +1,4 @@
-#include "Command.h"
+#include "CatalogueCommand.h"
 
 #include "CatalogueMaker.h"
 #include "core/base/Error.h"

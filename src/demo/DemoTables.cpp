@@ -1,0 +1,27 @@
+#include "demo/DemoTables.h"
+
+#include "demo/DemoCatalogue.h"
+#include "writers/TileDataWriter.h"
+
+namespace pelmora::demo {
+
+TTileData DemoTileData() {
+    TTileData table;
+    table.Layout = TTileDataLayout::Wide;
+    for (const TDemoGroup& group : DemoGroups())
+        for (const TDemoAnimation& animation : group.Animations)
+            if (animation.Layer != 0)
+                table.Items.push_back(
+                    WearableTile(animation.Name, animation.Layer, BodyOf(animation)));
+    return table;
+}
+
+std::vector<TMobTypeLine> DemoMobTypes() {
+    std::vector<TMobTypeLine> lines;
+    for (const TDemoGroup& group : DemoGroups())
+        for (const TDemoAnimation& animation : group.Animations)
+            if (animation.Layer == 0) lines.push_back({BodyOf(animation), TMobType::Human, 0});
+    return lines;
+}
+
+} // namespace pelmora::demo

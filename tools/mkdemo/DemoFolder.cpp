@@ -1,0 +1,36 @@
+#include "DemoFolder.h"
+
+#include "CatalogueCommand.h"
+#include "core/base/Error.h"
+#include "core/base/Files.h"
+#include "core/text/Fields.h"
+#include "core/text/Integers.h"
+#include "demo/DemoCatalogue.h"
+
+namespace pelmora {
+
+TStrings GeneratedCharacterLines(const TCatalogue& catalogue) {
+    TStrings lines;
+    for (const demo::TWorn& worn : demo::SampleCharacter()) {
+        const int body = demo::BodyOf(*worn.Animation);
+        const TAnimationGroup* found = nullptr;
+        const TAnimation* animation = nullptr;
+        for (const auto& group : catalogue.Groups)
+            for (const auto& offered : group.Animations)
+                if (!found && offered.Extra == body) found = &group, animation = &offered;
+        if (!found)
+            throw Error("The catalogue offers no animation of body " + std::to_string(body));
+        lines.push_back(JoinFields({found->Name, animation->Name, FormatInteger(worn.Tint)}));
+    }
+    return lines;
+}
+
+void WriteDemoFolder(const std::string& dir, TDemoLayout layout) {
+    WriteDemoGame(dir, layout);
+    if (layout != TDemoLayout::Packed) return;
+    TCatalogueSources sources;
+    const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
+    WriteLines(InDir(dir, "demo.plm"), GeneratedCharacterLines(catalogue));
+}
+
+} // namespace pelmora
