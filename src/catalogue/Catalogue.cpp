@@ -37,6 +37,8 @@ void ReadAnimation(const std::string& line, TAnimationGroup& group) {
     animation.Name = fields.At(0);
     animation.BaseIndex = ParseInteger(fields.At(1));
     animation.Extra = ParseInteger(fields.At(2));
+    // Older readers stop at the third field, so the file rides in a fourth.
+    if (fields.Count() > 3) animation.File = AnimFileOfTag(fields.At(3));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "compose/Export.h"
 
 #include "codec/Bmp.h"
+#include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/base/MemoryStream.h"
 #include "core/text/Integers.h"
@@ -16,12 +17,14 @@ std::string ExportName(const std::string& chosen, std::int32_t n) {
     return folder + stem + "-" + FormatInteger(n) + ".bmp";
 }
 
-std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue) {
+std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue,
+                              const TAnimationFiles* files) {
     if (catalogue.Groups.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     const auto& animations = catalogue.Groups.front().Animations;
     if (animations.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     TMemoryStream entry;
-    const auto frames = anims.Frames(animations.front().BaseIndex, entry);
+    const TAnimation& first = animations.front();
+    const auto frames = AnimationSource(anims, files, first.File).Frames(first.BaseIndex, entry);
     return frames ? frames->Declared : 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/base/Bitmap24.h"
+#include "core/data/AnimationFiles.h"
 #include "core/data/EntrySource.h"
 
 #include <cstdint>
@@ -16,9 +17,11 @@ namespace pelmora {
 std::string ExportName(const std::string& chosen, std::int32_t n);
 
 // How many frames an export writes: the frame count of the entry at the first group's first
-// animation's BaseIndex (no action or direction added). 0 when that entry is absent or too
-// short to hold a count; "List index out of bounds (0)" when there is no such animation.
-std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue);
+// animation's BaseIndex (no action or direction added), read from that animation's file
+// (`anims` for anim.mul, else in `files`). 0 when that entry is absent or too short to hold a
+// count; "List index out of bounds (0)" when there is no such animation.
+std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue,
+                              const TAnimationFiles* files = nullptr);
 
 // Writes frames 0 .. count-1: `drawFrame(n)` composes frame n and returns the picture, which is
 // saved under `chosen` for frame 0 and ExportName(chosen, n) after. The first failure stops the
