@@ -1,14 +1,18 @@
-// Writes the seed inputs of packed_fuzz and tables_fuzz, made by the project's writers:
-//   make_format_seeds packed <folder> | tables <folder>
+// Writes the seed inputs of packed_fuzz, tables_fuzz and animfiles_fuzz, made by the project's
+// writers:
+//   make_format_seeds packed <folder> | tables <folder> | animfiles <folder>
 
+#include "writers/BwtWriter.h"
 #include "writers/HueWriter.h"
 #include "writers/MobTypesWriter.h"
+#include "writers/PackedAnimWriter.h"
 #include "writers/PackedWriter.h"
 #include "writers/TileDataWriter.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 
 using namespace pelmora;
@@ -38,6 +42,7 @@ bool PackedSeeds(const std::filesystem::path& dir) {
     small.Add("build/artlegacymul/00000001.tga", Pattern(300), TPackedStore::Zlib);
     small.Add("build/multicollection/000000.bin", Pattern(20), TPackedStore::Stored, 6);
     small.Add("build/animationframe1/000000.bin", Pattern(20), TPackedStore::MarkedBwt);
+    small.Add("build/animationlegacyframe/000666/00.bin", Pattern(700), TPackedStore::ZlibBwt);
     bool ok = WriteSeed(dir, "blocks", small.Build());
     for (auto [name, damage] : {std::pair{"loop", TPackedDamage::LoopingChain},
                                 {"past-end", TPackedDamage::SizePastEnd},
@@ -75,17 +80,46 @@ bool TableSeeds(const std::filesystem::path& dir) {
     return WriteSeed(dir, "hues", hues) && ok;
 }
 
+// Each seed behind the byte that picks its reader in animfiles_fuzz.
+bool AnimFileSeeds(const std::filesystem::path& dir) {
+    const auto seed = [&](const std::string& name, std::uint8_t reader,
+                          std::vector<std::uint8_t> bytes) {
+        bytes.insert(bytes.begin(), reader);
+        return WriteSeed(dir, name, bytes);
+    };
+    std::map<char, std::uint8_t> colours{{'a', 3}, {'b', 40}, {'c', 200}};
+    std::array<TAnimEntryData, 5> facings;
+    for (std::size_t f = 0; f < facings.size(); ++f) {
+        for (std::size_t i = 0; i < 256; ++i)
+            facings[f].Palette[i] = static_cast<std::uint16_t>(i * 129 + f);
+        facings[f].Frames.push_back(FrameFromPicture({".aab", "bbcc", "c..a"}, 1, colours));
+        facings[f].Frames.push_back(FrameFromPicture({"abc", "cba"}, 2, colours));
+    }
+    auto gaps = PackedFramesOf(facings);
+    gaps.erase(gaps.begin() + 3);
+    bool ok = seed("action-shared-palette", 0, BuildPackedAction(PackedFramesOf(facings)));
+    ok = seed("action-own-palettes-gap", 0, BuildPackedAction(gaps)) && ok;
+    ok = seed("sequence", 1, BuildAnimSequence(666, {{4, 0, 21}, {5, 3, 2}, {9, 0, 1}})) && ok;
+    ok = seed("bwt", 2, BwtEncode(Pattern(3000))) && ok;
+    const std::string text = "# original anim2 anim3 anim4 anim5\r\n666 250 -1 -1 -1\r\n"
+                             "694\t-1\t-1\t3\t-1\t9 # six\r\n";
+    return seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string kind = argc == 3 ? argv[1] : "";
-    if (kind != "packed" && kind != "tables") {
-        std::cerr << "usage: make_format_seeds packed|tables <folder>\n";
+    if (kind != "packed" && kind != "tables" && kind != "animfiles") {
+        std::cerr << "usage: make_format_seeds packed|tables|animfiles <folder>\n";
         return 2;
     }
     const std::filesystem::path dir = argv[2];
     std::filesystem::create_directories(dir);
-    if (!(kind == "packed" ? PackedSeeds(dir) : TableSeeds(dir))) {
+    const bool ok = kind == "packed"   ? PackedSeeds(dir)
+                    : kind == "tables" ? TableSeeds(dir)
+                                       : AnimFileSeeds(dir);
+    if (!ok) {
         std::cerr << "cannot write the seeds\n";
         return 1;
     }

@@ -4,8 +4,8 @@
 
 #include "core/base/Bitmap24.h"
 #include "core/base/LittleEndian.h"
-#include "writers/AnimWriter.h"
 #include "fixture/GameFolder.h"
+#include "writers/AnimWriter.h"
 
 #include <filesystem>
 #include <fstream>

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& [hash, entry] : file.Entries()) {
             try {
                 file.Read(entry, buffer);
-                if (buffer.Size() != static_cast<std::size_t>(entry.DecompressedSize))
+                // The stage after zlib in compression 3 yields no more than zlib gave it.
+                const auto declared = static_cast<std::size_t>(entry.DecompressedSize);
+                if (entry.Compression == 3 ? buffer.Size() > declared : buffer.Size() != declared)
                     __builtin_trap();
             } catch (const Error&) {
                 if (buffer.Size() != 0) __builtin_trap();

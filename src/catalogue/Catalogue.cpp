@@ -33,11 +33,13 @@ void ReadGroup(std::string_view line, TCatalogue& catalogue) {
 }
 
 void ReadAnimation(std::string_view line, TAnimationGroup& group) {
-    const TFields fields = SplitFields(line, 3);
+    const TFields fields = SplitFields(line, 4);
     TAnimation& animation = group.Animations.emplace_back();
     animation.Name = fields.At(0);
     animation.BaseIndex = ParseInteger(fields.At(1));
     animation.Extra = ParseInteger(fields.At(2));
+    // Older readers stop at the third field, so the file rides in a fourth.
+    if (fields.Count() > 3) animation.File = AnimFileOfTag(fields.At(3));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Bitmap24.h"
+#include "core/data/AnimFileKind.h"
 #include "core/data/LayerColor.h"
 #include "core/text/TextLines.h"
 
@@ -19,10 +20,13 @@ struct TAnimationAction {
 };
 
 // One animation a group offers. Extra is the catalogue line's third number, kept but unused.
+// File is the animation file its entries are read from, named by the line's fourth field
+// ("anim2" to "anim5", "uop"); without one, anim.mul. BaseIndex is in that file's numbering.
 struct TAnimation {
     std::string Name;
     std::int32_t BaseIndex = 0;
     std::int32_t Extra = 0;
+    TAnimFile File = TAnimFile::Anim;
 };
 
 struct TAnimationGroup {

@@ -1,6 +1,7 @@
 #include "compose/Export.h"
 
 #include "codec/Bmp.h"
+#include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
@@ -17,12 +18,14 @@ std::string ExportName(const std::string& chosen, std::int32_t n) {
     return folder + stem + "-" + FormatInteger(n) + ".bmp";
 }
 
-std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue) {
+std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue,
+                              const TAnimationFiles* files) {
     if (catalogue.Groups.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     const auto& animations = catalogue.Groups.front().Animations;
     if (animations.empty()) throw Error(msg::ListIndexOutOfBounds(0));
     TMemoryStream entry;
-    const auto frames = anims.Frames(animations.front().BaseIndex, entry);
+    const TAnimation& first = animations.front();
+    const auto frames = AnimationSource(anims, files, first.File).Frames(first.BaseIndex, entry);
     // A damaged count would write files until the disk is full: only the frames the entry's
     // table has room for are counted.
     return frames ? frames->Usable : 0;

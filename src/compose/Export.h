@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/Files.h"
+#include "core/data/AnimationFiles.h"
 #include "core/data/EntrySource.h"
 
 #include <cstdint>
@@ -17,10 +18,12 @@ namespace pelmora {
 std::string ExportName(const std::string& chosen, std::int32_t n);
 
 // How many frames an export writes: the frame count of the entry at the first group's first
-// animation's BaseIndex (no action or direction added), capped at the frames the entry's frame
-// table has room for. 0 when that entry is absent or too short to hold a count, or the count
-// is negative; "List index out of bounds (0)" when there is no such animation.
-std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue);
+// animation's BaseIndex (no action or direction added), read from that animation's file
+// (`anims` for anim.mul, else in `files`), capped at the frames the entry's frame table has
+// room for. 0 when that entry is absent or too short to hold a count, or the count is
+// negative; "List index out of bounds (0)" when there is no such animation.
+std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue,
+                              const TAnimationFiles* files = nullptr);
 
 // Writes frames 0 .. count-1: `drawFrame(n)` composes frame n and returns the picture, which is
 // saved as a BMP under `chosen` for frame 0 and ExportName(chosen, n) after, each through a

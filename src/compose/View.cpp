@@ -24,10 +24,18 @@ int ScaleFactor(int scaleIndex) {
     return 1;
 }
 
+const TEntrySource& AnimationSource(const TEntrySource& anims, const TAnimationFiles* files,
+                                    TAnimFile file) {
+    if (file == TAnimFile::Anim) return anims;
+    const TEntrySource* found = files ? files->Source(file) : nullptr;
+    return found ? *found : NoEntries();
+}
+
 namespace {
-int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source, std::int64_t n,
-              bool mirror, const TLayerColor& color, std::int32_t frameCounter) {
-    source.Anims.Read(n, entry);
+int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
+              const TEntrySource& anims, std::int64_t n, bool mirror, const TLayerColor& color,
+              std::int32_t frameCounter) {
+    anims.Read(n, entry);
     std::int32_t count = 0;
     if (!ReadFrameCount(entry, count)) return 0;
     const auto frames = static_cast<std::uint32_t>(count);
@@ -54,9 +62,11 @@ int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& so
     const TDirection direction = DirectionOf(view.Direction);
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
     int alerts = 0;
-    ForEachLayer(source, action, direction.Step, [&](std::int64_t n, const TLayerColor& color) {
-        alerts += DrawLayer(canvas, entry, source, n, direction.Mirror, color, view.Frame);
-    });
+    ForEachLayer(source, action, direction.Step,
+                 [&](const TEntrySource& anims, std::int64_t n, const TLayerColor& color) {
+                     alerts += DrawLayer(canvas, entry, source, anims, n, direction.Mirror, color,
+                                         view.Frame);
+                 });
     return alerts;
 }
 
@@ -64,8 +74,8 @@ std::int32_t ActionFrameCount(const TViewSource& source, int action, int directi
     TMemoryStream entry;
     std::int32_t frames = 0;
     ForEachLayer(source, ActionAt(source.Catalogue, action), DirectionOf(direction).Step,
-                 [&](std::int64_t n, const TLayerColor&) {
-                     if (const auto counts = source.Anims.Frames(n, entry))
+                 [&](const TEntrySource& anims, std::int64_t n, const TLayerColor&) {
+                     if (const auto counts = anims.Frames(n, entry))
                          frames = std::max(frames, counts->Usable);
                  });
     return std::max(frames, 1);

@@ -4,6 +4,7 @@
 #include "catalogue/Selection.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
+#include "core/data/AnimationFiles.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/EntrySource.h"
 #include "core/data/LayerColor.h"
@@ -46,25 +47,34 @@ struct TViewSource {
     const TCatalogue& Catalogue;
     const TSelection& Selection;
     const THueTable* Hues = nullptr; // the game's hues; none: hued layers are drawn undyed
+    // The other animation files; none: only anim.mul's animations are drawn.
+    const TAnimationFiles* Files = nullptr;
 };
+
+// Where an animation of `file` is read: `anims` (anim.mul's entries) for anim.mul, the file's
+// entries in `files`, or NoEntries() when there is no such file. Never fails.
+const TEntrySource& AnimationSource(const TEntrySource& anims, const TAnimationFiles* files,
+                                    TAnimFile file);
 
 // The action at `index`; fails with "List index out of bounds (index)".
 const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index);
 
-// Calls layer(entry, color) for each layer of a view, lowest first: the mount of a mounted
-// action (uncoloured, in group 0's turn, whatever group 0 shows), then each group's shown
-// animation with the group's colour. Entry numbers are 64-bit: offsets may carry them outside
-// the index, where the layer is simply absent.
+// Calls layer(entries, entry, color) for each layer of a view, lowest first: the mount of a
+// mounted action (from anim.mul, uncoloured, in group 0's turn, whatever group 0 shows), then
+// each group's shown animation from its own file with the group's colour. Entry numbers are
+// 64-bit: offsets may carry them outside the index, where the layer is simply absent.
 template <typename TLayerFn>
 void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
                   TLayerFn&& layer) {
     const auto& groups = source.Catalogue.Groups;
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g == 0 && action.MountOffset != -1)
-            layer(std::int64_t{kMountBlock} + action.MountOffset + step, TLayerColor{});
+            layer(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step,
+                  TLayerColor{});
         if (const TAnimation* shown =
                 ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g)))
-            layer(std::int64_t{shown->BaseIndex} + action.Offset + step, groups[g].Color);
+            layer(AnimationSource(source.Anims, source.Files, shown->File),
+                  std::int64_t{shown->BaseIndex} + action.Offset + step, groups[g].Color);
     }
 }
 

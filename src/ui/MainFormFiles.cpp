@@ -110,7 +110,8 @@ void TMainForm::miFileExportClick() {
     if (!file) return;
     FExportName = *file;
     Guarded([&] {
-        const std::int32_t count = ExportFrameCount(*FData->AnimEntries, FCatalogue);
+        const std::int32_t count =
+            ExportFrameCount(*FData->AnimEntries, FCatalogue, FData->AnimationFiles.get());
         const int depth = ExportDepth(FDialogs.ScreenDepth(this));
         ExportSeries(
             LocalName(*file), count,

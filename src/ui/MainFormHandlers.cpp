@@ -58,9 +58,10 @@ void TMainForm::Redraw(bool announce) {
 
     const TSelection selection = CurrentSelection();
     TBitmap24 picture(imgAnim->width(), imgAnim->height());
-    const int alerts = RenderView(
-        picture, TViewSource{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get()},
-        CurrentView());
+    const int alerts = RenderView(picture,
+                                  TViewSource{*FData->AnimEntries, FCatalogue, selection,
+                                              FData->Hues.get(), FData->AnimationFiles.get()},
+                                  CurrentView());
     FPicture = std::move(picture);
     imgAnim->SetPicture(&FPicture);
     imgAnim->repaint();
@@ -73,7 +74,8 @@ void TMainForm::Redraw(bool announce) {
 void TMainForm::ShowStatus() {
     const TSelection selection = CurrentSelection();
     const std::int32_t count =
-        ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, selection},
+        ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, selection, nullptr,
+                                     FData->AnimationFiles.get()},
                          cmbAction->currentIndex(), cmbDirection->currentIndex());
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
@@ -183,7 +185,8 @@ void TMainForm::StepFrame(int delta) {
     if (timerAnim->isActive() || !FReady) return;
     Guarded([&] {
         const std::int32_t count =
-            ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, CurrentSelection()},
+            ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, CurrentSelection(),
+                                         nullptr, FData->AnimationFiles.get()},
                              cmbAction->currentIndex(), cmbDirection->currentIndex());
         // Back from frame 0 is the action's last; forward runs on as the timer does.
         if (delta < 0)

@@ -100,6 +100,29 @@ TAnimFrameData FrameFromPicture(const std::vector<std::string>& rows, int anchor
     return FrameFromIndexes(indexes, anchorX);
 }
 
+void AppendFrame(std::vector<std::uint8_t>& bytes, const TAnimFrameData& frame) {
+    using namespace entry;
+    const std::size_t header = bytes.size();
+    bytes.resize(header + kFrameHeaderSize);
+    le::PutU16(bytes.data() + header, frame.CenterX);
+    le::PutU16(bytes.data() + header + 2, frame.CenterY);
+    le::PutU16(bytes.data() + header + 4, frame.Width);
+    le::PutU16(bytes.data() + header + 6, frame.Height);
+    for (const auto& run : frame.Runs) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kRunHeaderSize);
+        le::PutU16(bytes.data() + at, run.First);
+        le::PutU16(bytes.data() + at + 2, run.Second);
+        bytes.insert(bytes.end(), run.Pixels.begin(), run.Pixels.end());
+    }
+    if (frame.EndMarker) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + kRunHeaderSize);
+        le::PutU16(bytes.data() + at, kEndMarker);
+        le::PutU16(bytes.data() + at + 2, kEndMarker);
+    }
+}
+
 std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry) {
     using namespace entry;
     std::vector<std::uint8_t> bytes(kFrameOffsetsAt + kFrameOffsetSize * entry.Frames.size());
@@ -107,28 +130,9 @@ std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry) {
         le::PutU16(bytes.data() + 2 * i, entry.Palette[static_cast<std::size_t>(i)]);
     le::PutU32(bytes.data() + kFrameCountAt, static_cast<std::uint32_t>(entry.Frames.size()));
     for (std::size_t f = 0; f < entry.Frames.size(); ++f) {
-        const auto& frame = entry.Frames[f];
         le::PutU32(bytes.data() + kFrameOffsetsAt + kFrameOffsetSize * f,
                    static_cast<std::uint32_t>(bytes.size() - kPaletteSize));
-        const std::size_t header = bytes.size();
-        bytes.resize(header + kFrameHeaderSize);
-        le::PutU16(bytes.data() + header, frame.CenterX);
-        le::PutU16(bytes.data() + header + 2, frame.CenterY);
-        le::PutU16(bytes.data() + header + 4, frame.Width);
-        le::PutU16(bytes.data() + header + 6, frame.Height);
-        for (const auto& run : frame.Runs) {
-            const std::size_t at = bytes.size();
-            bytes.resize(at + kRunHeaderSize);
-            le::PutU16(bytes.data() + at, run.First);
-            le::PutU16(bytes.data() + at + 2, run.Second);
-            bytes.insert(bytes.end(), run.Pixels.begin(), run.Pixels.end());
-        }
-        if (frame.EndMarker) {
-            const std::size_t at = bytes.size();
-            bytes.resize(at + kRunHeaderSize);
-            le::PutU16(bytes.data() + at, kEndMarker);
-            le::PutU16(bytes.data() + at + 2, kEndMarker);
-        }
+        AppendFrame(bytes, entry.Frames[f]);
     }
     return bytes;
 }

@@ -68,6 +68,9 @@ struct TAnimEntryData {
 
 std::vector<std::uint8_t> BuildAnimEntry(const TAnimEntryData& entry);
 
+// Appends a frame's 8-byte header and runs (and its end marker, unless left off) to `bytes`.
+void AppendFrame(std::vector<std::uint8_t>& bytes, const TAnimFrameData& frame);
+
 // Packs a 5-5-5 colour from 8-bit channels (each rounded to the nearest 5-bit step).
 std::uint16_t Color15(int r, int g, int b);
 

@@ -1,5 +1,7 @@
 #include "writers/PackedWriter.h"
 
+#include "writers/BwtWriter.h"
+
 #include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
 #include "core/packed/Lookup3.h"
@@ -79,22 +81,26 @@ std::vector<std::uint8_t> TPackedFileBuilder::Build(TPackedDamage damage) const 
             const TItem& item = FItems[start + i];
             if (item.Empty) continue;
             const std::size_t record = block + kBlockHeaderSize + i * kEntrySize;
-            const std::vector<std::uint8_t> stored =
-                item.Store == TPackedStore::Zlib ? Deflate(item.Data) : item.Data;
+            // The declared decompressed size is zlib's output, before the BWT stage.
+            const std::vector<std::uint8_t> inflated =
+                item.Store == TPackedStore::ZlibBwt ? BwtEncode(item.Data) : item.Data;
+            const bool deflated =
+                item.Store == TPackedStore::Zlib || item.Store == TPackedStore::ZlibBwt;
+            const std::vector<std::uint8_t> stored = deflated ? Deflate(inflated) : inflated;
             const std::size_t offset = bytes.size();
             bytes.resize(offset + static_cast<std::size_t>(item.HeaderLength), 0xEE);
             bytes.insert(bytes.end(), stored.begin(), stored.end());
             Put64(bytes, record, offset);
             Put32(bytes, record + 8, static_cast<std::uint32_t>(item.HeaderLength));
             Put32(bytes, record + 12, static_cast<std::uint32_t>(stored.size()));
-            Put32(bytes, record + 16, static_cast<std::uint32_t>(item.Data.size()));
+            Put32(bytes, record + 16, static_cast<std::uint32_t>(inflated.size()));
             Put64(bytes, record + 20, item.Hash);
             Put32(bytes, record + 28,
                   static_cast<std::uint32_t>(
                       adler32(1, stored.data(), static_cast<uInt>(stored.size()))));
-            const std::int16_t compression = item.Store == TPackedStore::Zlib        ? kZlib
-                                             : item.Store == TPackedStore::MarkedBwt ? kZlibBwt
-                                                                                     : kStored;
+            const std::int16_t compression = item.Store == TPackedStore::Zlib     ? kZlib
+                                             : item.Store == TPackedStore::Stored ? kStored
+                                                                                  : kZlibBwt;
             le::PutU16(bytes.data() + record + 32, static_cast<std::uint16_t>(compression));
             if (fileCount == 0) firstEntry = record;
             if (firstZlib == 0 && item.Store == TPackedStore::Zlib) firstZlib = record;

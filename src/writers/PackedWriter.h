@@ -13,7 +13,8 @@ namespace pelmora {
 enum class TPackedStore {
     Stored,   // compression 0
     Zlib,     // compression 1
-    MarkedBwt // the data stored as is but marked compression 3, which the reader refuses
+    ZlibBwt,  // compression 3: the BWT stage (BwtWriter.h), then zlib
+    MarkedBwt // the data stored as is but marked compression 3: not zlib, so refused
 };
 
 enum class TPackedDamage {

@@ -174,3 +174,30 @@ TEST(LoadCatalogue, FailuresNameTheFileAndReadNoColourFile) {
     EXPECT_TRUE(c.Groups[0].Colors.empty());
     EXPECT_TRUE(c.Groups[1].Colors.empty());
 }
+
+TEST(Catalogue, AFourthFieldNamesTheAnimationsFile) {
+    const struct {
+        const char* Line;
+        TAnimFile File;
+    } rows[] = {
+        {"Man,35000,400", TAnimFile::Anim},
+        {"Man,35000,400,", TAnimFile::Anim}, // a trailing comma adds no field
+        {"Man 35000 400 \"\"", TAnimFile::Anim},
+        {"Gargoyle,57050,666,anim2", TAnimFile::Anim2},
+        {"Gargoyle,57050,666,anim3", TAnimFile::Anim3},
+        {"Gargoyle,57050,666,ANIM4", TAnimFile::Anim4},
+        {"Gargoyle,57050,666,anim5,more fields", TAnimFile::Anim5},
+        {"Gargoyle,666000,666,uop", TAnimFile::Packed},
+        {"Gargoyle,666000,666,anim9", TAnimFile::Unknown},
+    };
+    for (const auto& row : rows) {
+        TCatalogue c;
+        ASSERT_EQ(Parse({"+", "walk,0,-1,anim2", "+", "; Body, \"\"", row.Line}, c), "")
+            << row.Line;
+        ASSERT_EQ(c.Groups.at(0).Animations.size(), 1u) << row.Line;
+        EXPECT_EQ(c.Groups[0].Animations[0].File, row.File) << row.Line;
+        EXPECT_EQ(c.Groups[0].Animations[0].Extra, row.File == TAnimFile::Anim ? 400 : 666);
+        // Action lines keep their three fields: the mount stays on anim.mul's horse.
+        EXPECT_EQ(Dump(c).substr(0, 12), "A:walk/0/-1 ") << row.Line;
+    }
+}

@@ -1,9 +1,11 @@
 #include "CatalogueCommand.h"
 #include "catalogue/Catalogue.h"
 #include "core/data/EntryLayout.h"
+#include "core/data/PackedAnimEntries.h"
 #include "fixture/TempDir.h"
 #include "writers/AnimWriter.h"
 #include "writers/MobTypesWriter.h"
+#include "writers/PackedWriter.h"
 #include "writers/TileDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -170,4 +172,62 @@ TEST(CatalogueMaker, ExitCodesForUsageAndMissingFiles) {
     EXPECT_EQ(f.Run({"--game", f.Dir.Path()}, &err), 1);
     EXPECT_EQ(err, "pelmora-catalogue: tiledata.mul not found.\n");
     EXPECT_FALSE(f.Dir.Exists("pelmora.dat"));
+}
+
+TEST(CatalogueMaker, OffersConvertedAndPackedBodiesFromTheirOwnFiles) {
+    TFolder f;
+    f.MobTypes = {{400, TMobType::Human, 0},  // anim.mul
+                  {666, TMobType::Human, 0},  // converted to anim2's body 250
+                  {667, TMobType::Human, 0},  // only in the packed frames
+                  {694, TMobType::Human, 0},  // converted to anim4, which lacks it: anim.mul
+                  {695, TMobType::Human, 0}}; // converted to a file the folder does not have
+    f.Data(400);
+    f.Data(694);
+    f.Tiles.Items = {WearableTile("gargish robe", 22, 700), WearableTile("wings", 20, 701),
+                     WearableTile("gargish kilt", 23, 702)}; // no data anywhere
+    f.Write();
+    TIndexedFileBuilder anim2, anim4;
+    anim2.SetRaw(static_cast<std::int32_t>(BodyBlockIn(TAnimFile::Anim2, 250)), 0, 100);
+    anim2.SetRaw(static_cast<std::int32_t>(BodyBlockIn(TAnimFile::Anim2, 251)) + 7, 0, 100);
+    anim4.SetRaw(0, 0, 100);
+    WriteWholeFile(f.Dir / "anim2.idx", anim2.IndexBytes(), "anim2.idx");
+    WriteWholeFile(f.Dir / "anim4.idx", anim4.IndexBytes(), "anim4.idx");
+    f.Dir.WriteText("Bodyconv.def", "# converted bodies\n"
+                                    "666 250 -1 -1 -1\n"
+                                    "694 -1 -1 3 -1 9\n"
+                                    "695 -1 -1 -1 5\n"
+                                    "700 251 -1 -1 -1\n");
+    TPackedFileBuilder frames;
+    frames.Add(PackedActionName(667, 0), {1, 2, 3}, TPackedStore::Zlib);
+    frames.Add(PackedActionName(701, 12), {1, 2, 3}, TPackedStore::ZlibBwt);
+    frames.Write(f.Dir / "AnimationFrame3.uop");
+
+    const TCatalogue c = f.Made();
+    ASSERT_EQ(c.Groups.size(), 3u);
+    const auto files = [](const TAnimationGroup& g) {
+        std::vector<std::pair<std::int32_t, TAnimFile>> out;
+        for (const auto& a : g.Animations)
+            out.emplace_back(a.BaseIndex, a.File);
+        return out;
+    };
+    using TFiles = std::vector<std::pair<std::int32_t, TAnimFile>>;
+    EXPECT_EQ(Offered(c.Groups[0]), (TOffered{Line("Man", 400),
+                                              {"Gargoyle man", 22000 + 50 * 65, 666},
+                                              {"Gargoyle woman", 667000, 667},
+                                              Line("Body 694", 694)}));
+    EXPECT_EQ(files(c.Groups[0]), (TFiles{{35000, TAnimFile::Anim},
+                                          {25250, TAnimFile::Anim2},
+                                          {667000, TAnimFile::Packed},
+                                          {BodyBlockIn(TAnimFile::Anim, 694), TAnimFile::Anim}}));
+    EXPECT_EQ(c.Groups[1].Name, "Robe");
+    EXPECT_EQ(files(c.Groups[1]), (TFiles{{25315, TAnimFile::Anim2}}));
+    EXPECT_EQ(c.Groups[2].Name, "Cloak");
+    EXPECT_EQ(files(c.Groups[2]), (TFiles{{701000, TAnimFile::Packed}}));
+
+    const std::string text = f.Dir.ReadText("pelmora.dat");
+    EXPECT_NE(text.find("\"Gargoyle man\",25250,666,anim2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("wings,701000,701,uop\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Man,35000,400\r\n"), std::string::npos);
+    EXPECT_NE(text.find("Anim.idx, anim2.idx, anim4.idx, Bodyconv.def and AnimationFrame3.uop."),
+              std::string::npos);
 }

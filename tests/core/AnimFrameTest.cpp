@@ -1,7 +1,7 @@
 #include "core/data/AnimFrame.h"
 #include "core/base/LittleEndian.h"
-#include "writers/AnimWriter.h"
 #include "fixture/GameFolder.h"
+#include "writers/AnimWriter.h"
 
 #include <algorithm>
 #include <climits>

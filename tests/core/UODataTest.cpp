@@ -217,3 +217,31 @@ TEST(TUOData, ABadContainerStandingInForAFileIsAnErrorNamingIt) {
     both.Dir().WriteText("artLegacyMUL.uop", "not a container");
     EXPECT_NO_THROW(TUOData data(both.Path()));
 }
+
+TEST(TUOData, OpensTheLaterAnimationFilesThatAreThereAndSaysWhyOthersAreNot) {
+    TGameFolder game;
+    game.Write("CdRomDataPath=data\r\n", "data");
+    const auto& dir = game.Dir();
+    TIndexedFileBuilder anim2;
+    anim2.SetEntry(22000, {1, 2, 3});
+    anim2.Write(dir / "data/ANIM2.IDX", dir / "data/anim2.mul");
+    anim2.Write(dir / "anim3.idx", dir / "unrelated.mul"); // anim3.mul is missing
+    dir.WriteBytes("AnimationFrame1.uop", {'M', 'Y', 'P'});
+    TPackedFileBuilder frames;
+    frames.Add(PackedActionName(667, 0), {1}, TPackedStore::Zlib);
+    frames.Write(dir / "data/AnimationFrame2.uop");
+    dir.WriteText("bodyconv.def", "666 250 -1 -1 -1\r\n");
+
+    const TUOData data(game.Path());
+    const TAnimationFiles& files = *data.AnimationFiles;
+    EXPECT_EQ(files.Problems(), (std::vector<std::string>{
+                                    "anim3.mul not found",
+                                    "AnimationFrame1.uop is not a packed container (too short)"}));
+    ASSERT_NE(files.Source(TAnimFile::Anim2), nullptr);
+    EXPECT_EQ(files.Source(TAnimFile::Anim2)->Count(), 22001);
+    EXPECT_EQ(files.Source(TAnimFile::Anim3), nullptr);
+    EXPECT_EQ(files.Source(TAnimFile::Anim), data.AnimEntries.get());
+    ASSERT_NE(files.Packed(), nullptr);
+    EXPECT_TRUE(files.Packed()->HasAction(667, 0));
+    EXPECT_EQ(files.BodyConv().Find(666), (TBodyPlace{TAnimFile::Anim2, 250}));
+}

@@ -64,6 +64,20 @@ TPackedFileBuilder Sample() {
 
 } // namespace
 
+TEST(TPackedFile, ReadsAnEntryThroughZlibAndTheBwtStage) {
+    TPackedFileBuilder builder;
+    builder.Add("a", Bytes(3000, 5), TPackedStore::ZlibBwt);
+    TContainer c;
+    const auto file = c.Open(builder.Build());
+    const TPackedEntry* entry = file->FindName("a");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Compression, 3);
+    TMemoryStream buffer;
+    file->Read(*entry, buffer);
+    EXPECT_EQ(std::vector<std::uint8_t>(buffer.Data(), buffer.Data() + buffer.Size()),
+              Bytes(3000, 5));
+}
+
 TEST(TPackedFile, ReadsEveryEntryOfAChainOfBlocksPastEmptySlots) {
     for (std::uint32_t version : {5u, 4u}) {
         TContainer c;
@@ -187,8 +201,12 @@ TEST(TPackedFile, ReadFailsNamingTheFileAndLeavesTheBufferEmpty) {
         {"StoredSizesDiffer", TPackedStore::Stored, TPackedDamage::None,
          [](auto& b) { le::PutU32(b.data() + kRecord + 16, 1); },
          "artLegacyMUL.uop is damaged (entry " + hash + " is stored but its two sizes differ)"},
-        {"Bwt", TPackedStore::MarkedBwt, TPackedDamage::None, nullptr,
-         "artLegacyMUL.uop uses an unsupported compression (3) for entry " + hash},
+        {"BwtNotZlib", TPackedStore::MarkedBwt, TPackedDamage::None, nullptr,
+         "artLegacyMUL.uop is damaged (entry " + hash + " is not valid zlib data)"},
+        {"BwtStageTooShort", TPackedStore::Zlib, TPackedDamage::None,
+         // zlib's 2000 bytes, read as the stage's input, count far more bytes than follow.
+         [](auto& b) { le::PutU16(b.data() + kRecord + 32, 3); },
+         "artLegacyMUL.uop is damaged (entry " + hash + " is not valid BWT data)"},
         {"UnknownCompression", TPackedStore::Stored, TPackedDamage::None,
          [](auto& b) { le::PutU16(b.data() + kRecord + 32, 2); },
          "artLegacyMUL.uop uses an unsupported compression (2) for entry " + hash},

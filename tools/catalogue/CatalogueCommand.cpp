@@ -3,6 +3,7 @@
 #include "CatalogueMaker.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
+#include "core/data/AnimationFiles.h"
 #include "core/text/TextLines.h"
 
 #include <optional>
@@ -36,6 +37,35 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
+std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name) {
+    try {
+        return FindGameFile(dir, name);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+void AddLaterAnimationFiles(const std::string& dir, TBodyFiles& bodies,
+                            std::vector<std::string>& found) {
+    for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
+        if (const auto index = FindOptionalGameFile(dir, TAnimationFiles::IndexName(file))) {
+            bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index), file));
+            found.push_back(*index);
+        }
+    if (const auto conv = FindOptionalGameFile(dir, kBodyConvFile)) {
+        const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
+        bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
+        found.push_back(*conv);
+    }
+    std::vector<std::unique_ptr<TPackedFile>> frames;
+    for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
+        if (const auto name = FindOptionalGameFile(dir, TAnimationFiles::FrameFileName(number))) {
+            frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
+            found.push_back(*name);
+        }
+    bodies.SetPacked(std::move(frames));
+}
+
 std::string FindGameFile(const std::string& dir, const std::string& name) {
     if (auto here = FindFileAnyCase(dir, name)) return *here;
     // Without a data path line there is no second folder to look in.
@@ -58,8 +88,9 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
         mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
-    const TAnimBlocks anims(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx));
-    return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, anims);
+    TBodyFiles bodies(TAnimBlocks(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx)));
+    AddLaterAnimationFiles(dir, bodies, sources.Animations);
+    return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
 }
 
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,

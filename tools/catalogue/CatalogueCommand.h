@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BodyFiles.h"
 #include "CatalogueText.h"
 #include "catalogue/Catalogue.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,9 +17,18 @@ namespace pelmora {
 // as reading uo.cfg fails.
 std::string FindGameFile(const std::string& dir, const std::string& name);
 
-// Reads tiledata.mul, mobtypes.txt (when there is one) and anim.idx of the game folder `dir`
-// and makes its catalogue; `sources` gets the names found. Fails as FindGameFile, the table
-// readers and ReadWholeFile do.
+// As FindGameFile, but nothing when the folder has no such file.
+std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name);
+
+// Adds to `bodies` what `dir` has of the later animation files (anim2.idx to anim5.idx,
+// bodyconv.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional; `found` gets their
+// names. Fails as ReadWholeFile and TPackedFile do.
+void AddLaterAnimationFiles(const std::string& dir, TBodyFiles& bodies,
+                            std::vector<std::string>& found);
+
+// Reads tiledata.mul, mobtypes.txt (when there is one), anim.idx and the later animation files
+// of the game folder `dir` and makes its catalogue; `sources` gets the names found. Fails as
+// FindGameFile, the table readers, ReadWholeFile and TPackedFile do.
 TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources);
 
 // pelmora-catalogue [--game DIR] [-o FILE] [--force]: writes the catalogue of DIR (default the

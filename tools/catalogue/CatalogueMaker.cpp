@@ -107,23 +107,28 @@ std::string BodyName(std::int32_t body) {
         return "Elf man";
     case 606:
         return "Elf woman";
+    case 666:
+        return "Gargoyle man";
+    case 667:
+        return "Gargoyle woman";
     }
     return "Body " + std::to_string(body);
 }
 
-TAnimation AnimationOf(const std::string& name, std::int32_t body) {
-    return {name, static_cast<std::int32_t>(entry::BodyBlock(body)), body};
+TAnimation AnimationOf(const std::string& name, std::int32_t body, const TBodyPlace& place) {
+    return {name, static_cast<std::int32_t>(BodyBlockIn(place.File, place.Body)), body, place.File};
 }
 
 } // namespace
 
 const std::vector<std::int32_t>& DefaultHumanBodies() {
-    static const std::vector<std::int32_t> bodies = {400, 401, 402, 403, 605, 606, 607, 608};
+    static const std::vector<std::int32_t> bodies = {400, 401, 402, 403, 605, 606,
+                                                     607, 608, 666, 667, 694, 695};
     return bodies;
 }
 
 TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
-                         const TAnimBlocks& anims) {
+                         const TBodyFiles& files) {
     TCatalogue catalogue;
     for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
         catalogue.Actions.push_back({kActionNames[a], a * entry::kFacings, MountOffset(a)});
@@ -138,19 +143,20 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         humans = DefaultHumanBodies();
     }
     std::set<std::int32_t> seen;
-    for (std::int32_t body : humans)
-        if (seen.insert(body).second && anims.FirstEntryHasData(body))
-            bodies.Animations.push_back(AnimationOf(BodyName(body), body));
+    for (std::int32_t body : humans) {
+        if (!seen.insert(body).second) continue;
+        if (const auto place = files.Locate(body, TBodyFiles::TNeed::FirstEntry))
+            bodies.Animations.push_back(AnimationOf(BodyName(body), body, *place));
+    }
 
-    // Per layer, the animation bodies in the order their first item comes in tiledata. Body 0
-    // is what an item without an animation says, so it offers nothing.
     // Per layer, the animation bodies in the order their first item comes in tiledata. Only
     // wearable items of a drawn layer are decoded; the flags alone pass over the rest. Body 0
     // is what an item without an animation says, so it offers nothing.
     constexpr int kLayers = 32;
     std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
     std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
-    std::vector<std::int8_t> hasData(0x10000, -1);       // -1: not yet looked up
+    std::vector<std::int8_t> looked(0x10000, 0);         // 1: placeOf holds the answer
+    std::vector<std::optional<TBodyPlace>> placeOf(0x10000);
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
         drawn[layer.Layer] = true;
@@ -163,9 +169,12 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
         if (listed & (1u << layer)) continue;
         listed |= 1u << layer;
-        std::int8_t& known = hasData[static_cast<std::size_t>(body)];
-        if (known < 0) known = anims.BlockHasData(body) ? 1 : 0;
-        if (known) byLayer[layer].emplace_back(body, std::move(item.Name));
+        auto& place = placeOf[static_cast<std::size_t>(body)];
+        if (!looked[static_cast<std::size_t>(body)]) {
+            looked[static_cast<std::size_t>(body)] = 1;
+            place = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
+        }
+        if (place) byLayer[layer].emplace_back(body, std::move(item.Name));
     }
 
     for (const auto& layer : kLayerOrder) {
@@ -180,7 +189,8 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
                 name += " (" + std::to_string(body) + ")";
                 names.insert(name);
             }
-            group.Animations.push_back(AnimationOf(name, body));
+            group.Animations.push_back(
+                AnimationOf(name, body, *placeOf[static_cast<std::size_t>(body)]));
         }
     }
     return catalogue;

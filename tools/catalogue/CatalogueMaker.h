@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimBlocks.h"
+#include "BodyFiles.h"
 #include "catalogue/Catalogue.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"
@@ -17,9 +17,10 @@ namespace pelmora {
 //    it) whose first entry has data;
 //  - one group per worn layer, in drawing order, offering the wearable items of tiledata whose
 //    animation body has data, one animation per body.
+// Each body is read from the file `bodies` locates it in, its block in that file's numbering.
 // Groups name no colour file. Never fails.
 TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
-                         const TAnimBlocks& anims);
+                         const TBodyFiles& bodies);
 
 // The bodies offered when there is no mobtypes.txt.
 const std::vector<std::int32_t>& DefaultHumanBodies();

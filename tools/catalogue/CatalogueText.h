@@ -4,6 +4,7 @@
 #include "core/text/TextLines.h"
 
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -13,10 +14,13 @@ struct TCatalogueSources {
     std::string TileData;
     std::string MobTypes;
     std::string AnimIdx;
+    // The later animation files found (anim2.idx ..., bodyconv.def, AnimationFrame containers).
+    std::vector<std::string> Animations;
 };
 
 // pelmora.dat's lines for `catalogue`: a comment saying how it was made, the actions, then
-// each group (no colour file) with its animations. Names that would read back as something
+// each group (no colour file) with its animations, an animation not in anim.mul with its
+// file's tag as a fourth field. Names that would read back as something
 // else (blanks, commas, quotes, or a leading '+' or ';') are quoted. Never fails.
 TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& sources);
 

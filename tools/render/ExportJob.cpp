@@ -18,7 +18,8 @@ std::string SeriesName(const std::string& first, int action, int direction) {
 
 std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
                        TProgress& progress) {
-    const std::int32_t count = ExportFrameCount(*game.Data->AnimEntries, game.Catalogue);
+    const std::int32_t count =
+        ExportFrameCount(*game.Data->AnimEntries, game.Catalogue, game.Data->AnimationFiles.get());
     if (count <= 0) return 0;
     const std::vector<int> actions = BatchActions(game.Catalogue, options);
     const std::vector<int> directions = BatchDirections(options);

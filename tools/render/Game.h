@@ -20,7 +20,8 @@ struct TRenderGame {
     TSelection Selection;
 
     TViewSource Source() const {
-        return TViewSource{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get()};
+        return TViewSource{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
+                           Data->AnimationFiles.get()};
     }
 };
 

@@ -16,4 +16,17 @@ std::optional<TEntryFrames> TEntrySource::Frames(std::int64_t n, TMemoryStream& 
                         static_cast<std::int32_t>(std::clamp<std::int64_t>(declared, 0, room))};
 }
 
+namespace {
+class TNoEntries final : public TEntrySource {
+public:
+    std::int32_t Count() const override { return 0; }
+    void Read(std::int64_t, TMemoryStream& buffer) const override { buffer.SetSize(0); }
+};
+} // namespace
+
+const TEntrySource& NoEntries() {
+    static const TNoEntries none;
+    return none;
+}
+
 } // namespace pelmora

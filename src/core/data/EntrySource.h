@@ -34,4 +34,8 @@ public:
     virtual std::optional<TEntryFrames> Frames(std::int64_t n, TMemoryStream& scratch) const;
 };
 
+// An entry source without entries, standing in for a file the folder does not have. Never
+// fails.
+const TEntrySource& NoEntries();
+
 } // namespace pelmora

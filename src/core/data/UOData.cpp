@@ -65,6 +65,9 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
             }
         }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
+        AnimationFiles = std::make_unique<TAnimationFiles>(
+            *AnimEntries, [this](const std::string& name) { return FindOptionalDataFile(name); },
+            FDir);
         LoadHues();
     } catch (...) {
         Close();
@@ -125,6 +128,7 @@ TUOData::~TUOData() {
 void TUOData::Close() {
     Textures.reset();
     Art.reset();
+    AnimationFiles.reset();
     AnimEntries.reset();
     Anims.reset();
     Statics.reset();

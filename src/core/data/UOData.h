@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/MemoryStream.h"
+#include "core/data/AnimationFiles.h"
 #include "core/data/EntrySource.h"
 #include "core/data/Resource.h"
 #include "core/hues/HueTable.h"
@@ -80,6 +81,9 @@ public:
     std::unique_ptr<TResource> Anims;
     // The animation entries as composition reads them.
     std::unique_ptr<TEntrySource> AnimEntries;
+    // The later animation files (anim2 to anim5, bodyconv.def, the AnimationFrame containers),
+    // each optional; anim.mul's entries are its default.
+    std::unique_ptr<TAnimationFiles> AnimationFiles;
     std::unique_ptr<TResource> Statics;
     std::unique_ptr<TResource> Multis;
     std::unique_ptr<TFileStream> Map;

@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
+#include "core/packed/Bwt.h"
 #include "core/packed/Lookup3.h"
 #include "core/packed/PackedLayout.h"
 
@@ -135,7 +136,7 @@ void TPackedFile::Read(const TPackedEntry& entry, TMemoryStream& buffer) const {
         }
         return;
     }
-    if (entry.Compression != packed::kZlib)
+    if (entry.Compression != packed::kZlib && entry.Compression != packed::kZlibBwt)
         throw Error(FShownName + " uses an unsupported compression (" +
                     std::to_string(entry.Compression) + ") for " + which);
     if (entry.DecompressedSize >
@@ -159,6 +160,15 @@ void TPackedFile::Read(const TPackedEntry& entry, TMemoryStream& buffer) const {
                                     " bytes, not its declared " +
                                     std::to_string(entry.DecompressedSize));
         Damaged(FShownName, which + " is not valid zlib data");
+    }
+    if (entry.Compression == packed::kZlibBwt) {
+        // The declared size is zlib's output; the stage after it yields its own length.
+        std::vector<std::uint8_t> decoded;
+        const bool ok = BwtDecode(buffer.Data(), buffer.Size(), decoded);
+        buffer.SetSize(0);
+        if (!ok) Damaged(FShownName, which + " is not valid BWT data");
+        buffer.SetSize(decoded.size());
+        if (!decoded.empty()) std::memcpy(buffer.Data(), decoded.data(), decoded.size());
     }
 }
 

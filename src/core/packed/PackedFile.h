@@ -56,13 +56,15 @@ public:
     const TPackedEntry* Find(std::uint64_t hash) const;
     const TPackedEntry* FindName(std::string_view name) const;
 
-    // Replaces the buffer's contents with the entry's data, decompressed; the read position
-    // goes to 0. Fails, leaving the buffer empty, with "<shownName> uses an unsupported
-    // compression (<n>) for entry <hash>", "<shownName> is damaged (...)" when zlib rejects
-    // the data or yields a size other than the declared decompressed size (or a stored entry's
-    // two sizes differ), "Stream read error" when the file yields fewer bytes than the table
-    // promised, or the memory stream's out-of-memory message. The Adler-32 field is not
-    // checked: the data is already guarded by zlib's own checksum and the sizes.
+    // Replaces the buffer's contents with the entry's data, decompressed (compression 1: zlib;
+    // 3: zlib, then the stage in Bwt.h, so the result's size is that stage's, not the declared
+    // one); the read position goes to 0. Fails, leaving the buffer empty, with "<shownName>
+    // uses an unsupported compression (<n>) for entry <hash>", "<shownName> is damaged (...)"
+    // when zlib rejects the data or yields a size other than the declared decompressed size,
+    // the stage after zlib is damaged (or a stored entry's two sizes differ), "Stream read error"
+    // when the file yields fewer bytes than the table promised, or the memory stream's
+    // out-of-memory message. The Adler-32 field is not checked: the data is already guarded by
+    // zlib's own checksum and the sizes.
     void Read(const TPackedEntry& entry, TMemoryStream& buffer) const;
 
 private:

@@ -37,7 +37,8 @@ inline constexpr std::size_t kEntrySize = 34;
 
 inline constexpr std::int16_t kStored = 0;
 inline constexpr std::int16_t kZlib = 1;
-// zlib followed by a Burrows-Wheeler stage; only some animation containers use it.
+// zlib followed by a Burrows-Wheeler stage (decoded by Bwt.h); only some animation containers
+// use it.
 inline constexpr std::int16_t kZlibBwt = 3;
 
 } // namespace pelmora::packed

@@ -1,0 +1,97 @@
+// The readers of the later animation files over arbitrary bytes. The first byte picks one:
+//   0  a packed action (each facing made into an anim.mul-layout entry, every frame drawn)
+//   1  an AnimationSequence entry
+//   2  the BWT stage after zlib (what it decodes must survive its own writer's round trip)
+//   3  bodyconv.def
+// Besides the sanitizers' checks, an entry made from a packed action must hold every frame it
+// counts, each ending in the end marker inside the entry.
+
+#include "core/base/Bitmap24.h"
+#include "core/base/LittleEndian.h"
+#include "core/data/AnimFrame.h"
+#include "core/data/AnimSequence.h"
+#include "core/data/BodyConv.h"
+#include "core/data/EntryLayout.h"
+#include "core/data/PackedFrames.h"
+#include "core/packed/Bwt.h"
+#include "writers/BwtWriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+using namespace pelmora;
+
+namespace {
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "animfiles_fuzz: %s\n", what);
+    std::abort();
+}
+
+// Whether the runs after the frame header at `header` reach an end marker inside the entry,
+// every run's pixels present.
+bool EndsInMarker(const std::vector<std::uint8_t>& entry, std::uint64_t header) {
+    std::uint64_t p = header + entry::kFrameHeaderSize;
+    while (p + entry::kRunHeaderSize <= entry.size()) {
+        const std::uint16_t first = le::U16(entry.data() + p);
+        if (first == entry::kEndMarker) return true;
+        p += entry::kRunHeaderSize + (first & 0x0FFF);
+    }
+    return false;
+}
+
+void PackedAction(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> entry;
+    for (int facing = 0; facing < 5; ++facing) {
+        if (!PackedFacingEntry(data, size, facing, entry)) continue;
+        if (entry.size() > 2 * size + 4096 + entry::kFrameOffsetsAt) Fail("entry outgrew the data");
+        TMemoryStream buffer;
+        buffer.SetSize(entry.size());
+        std::memcpy(buffer.Data(), entry.data(), entry.size());
+        std::int32_t count = 0;
+        if (!ReadFrameCount(buffer, count) || count < 1) Fail("entry without frames");
+        TBitmap24 canvas(64, 64);
+        for (std::int32_t f = 0; f < count; ++f) {
+            const auto header = FrameHeaderAt(buffer, f);
+            if (!header) Fail("a counted frame lies outside the entry");
+            DrawAnimFrame(buffer, canvas, 32, 48, (f & 1) != 0, f * 0x10101, f);
+            if (!EndsInMarker(entry, *header)) Fail("a frame's runs do not end in the marker");
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    const std::uint8_t* rest = data + 1;
+    const std::size_t left = size - 1;
+    switch (data[0] % 4) {
+    case 0:
+        PackedAction(rest, left);
+        break;
+    case 1:
+        ReadAnimSequence(rest, left);
+        break;
+    case 2: {
+        std::vector<std::uint8_t> decoded;
+        if (!BwtDecode(rest, left, decoded)) break;
+        if (decoded.size() > left) Fail("the BWT stage grew past its input");
+        std::vector<std::uint8_t> again;
+        const auto encoded = BwtEncode(decoded);
+        if (!BwtDecode(encoded.data(), encoded.size(), again) || again != decoded)
+            Fail("the BWT round trip differs");
+        break;
+    }
+    default: {
+        const TBodyConv conv = TBodyConv::Parse(std::string(rest, rest + left));
+        for (std::int32_t body : {0, 1, 400, 666, -1})
+            if (const auto place = conv.Find(body))
+                if (place->Body < 0 || place->File == TAnimFile::Unknown) Fail("a body nowhere");
+        break;
+    }
+    }
+    return 0;
+}
