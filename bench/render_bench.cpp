@@ -3,8 +3,8 @@
 // timed too: composing the tiles, and encoding and writing the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
-#include "Png.h"
 #include "SheetJob.h"
+#include "codec/Png.h"
 #include "demo/DemoGame.h"
 #include "fixture/TempDir.h"
 
@@ -69,7 +69,7 @@ void BM_SheetTiles(benchmark::State& state) {
     std::uint64_t sum = 0;
     for (auto _ : state)
         RenderSheet(game, b.Options, layout, silent,
-                    [&](const TBitmap24& band) { sum += band.Row(0)[0]; });
+                    [&](const TBitmap24& band, const TCoverage*) { sum += band.Row(0)[0]; });
     benchmark::DoNotOptimize(sum);
     Report(state, b.Tiles, SheetBytes());
 }
@@ -83,12 +83,12 @@ void BM_SheetPng(benchmark::State& state) {
     const TSheetLayout layout = PlanSheet(game, b.Options);
     TBitmap24 sheet(static_cast<int>(layout.Width()), static_cast<int>(layout.Height()));
     int top = 0;
-    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band) {
+    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band, const TCoverage*) {
         for (int y = 0; y < band.Height(); ++y)
             std::memcpy(sheet.Row(top++), band.Row(y), band.Stride());
     });
     for (auto _ : state)
-        render::WritePng(b.Dir / "again.png", sheet);
+        pelmora::WritePng(b.Dir / "again.png", sheet);
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
