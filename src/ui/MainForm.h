@@ -61,6 +61,7 @@ public:
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
+    QAction* miFileExportAnimated = nullptr;
     QAction* miFileExit = nullptr;
     QAction* miHelpAbout = nullptr;
     QAction* miViewCopy = nullptr;
@@ -100,6 +101,9 @@ public:
     void miFileLoadClick();
     void miFileSaveClick();
     void miFileExportClick();
+    // "Export Animated &Picture...": the dialog's choice written as GIF, WebP, PNG frames or a
+    // sprite sheet; the status bar then says what was written where.
+    void miFileExportAnimatedClick();
     void miFileExitClick();
     void miHelpAboutClick();
     void miViewCopyClick();
@@ -145,6 +149,7 @@ private:
     bool FShowingError = false;
     TBitmap24 FPicture;
     QString FExportName;
+    TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
 };
 
