@@ -1,5 +1,6 @@
 // A batch of the renderer: every action of the demo character in all eight directions to one
-// sprite sheet, as frames per second, beside a plain copy of the sheet's bytes. The parts are
+// sprite sheet, and to one animated GIF and WebP per action and direction, as frames per
+// second, beside a plain copy of the sheet's bytes. The parts are
 // timed too: composing the tiles, and encoding and writing the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
@@ -8,6 +9,7 @@
 #include "demo/DemoGame.h"
 #include "fixture/TempDir.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
@@ -92,6 +94,34 @@ void BM_SheetPng(benchmark::State& state) {
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+
+// The same batch as one animated file per action and direction, beside the sheet: GIF (with
+// its colour counting and any reduction) and lossless WebP.
+void BM_AnimatedCommand(benchmark::State& state, const char* file) {
+    TDemoBatch& b = Batch();
+    TRenderOptions options = b.Options;
+    options.Job = TJob::Animation;
+    options.Output = b.Dir / file;
+    options.JsonOutput.clear();
+    // The sheet's tile size and scale (128 x 128 at 1) are kept, so the frames are the same.
+    TProgress silent;
+    std::ostringstream err;
+    for (auto _ : state)
+        RunJob(options, silent, err, err);
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(b.Dir.Path()))
+        if (entry.path().extension() == std::filesystem::path(file).extension())
+            bytes += entry.file_size();
+    Report(state, b.Tiles, bytes);
+    state.counters["files"] = static_cast<double>(std::count_if(
+        std::filesystem::directory_iterator(b.Dir.Path()), std::filesystem::directory_iterator(),
+        [&](const auto& entry) {
+            return entry.path().extension() == std::filesystem::path(file).extension();
+        }));
+    if (!err.str().empty()) state.SetLabel(err.str().substr(0, 120));
+}
+BENCHMARK_CAPTURE(BM_AnimatedCommand, gif, "anim.gif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnimatedCommand, webp, "anim.webp")->Unit(benchmark::kMillisecond);
 
 // The floor: the sheet's bytes copied from one file to another.
 void BM_PlainCopyOfTheSheet(benchmark::State& state) {
