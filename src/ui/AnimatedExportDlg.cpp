@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -109,14 +110,20 @@ TAnimatedExportDlg::TAnimatedExportDlg(const TAnimatedExportChoice& initial, QWi
     spnMargin->setValue(initial.Margin);
     crop->addWidget(cmbCrop, 1);
     crop->addWidget(spnMargin);
-    form->addRow(QStringLiteral("&Crop"), crop);
+    // A row of a layout gets no buddy by itself, and without one the mnemonic shows as "&".
+    const auto buddyLabel = [this](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(QString::fromLatin1(text), this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    form->addRow(buddyLabel("&Crop", cmbCrop), crop);
     auto* target = new QHBoxLayout;
     edtTarget = new QLineEdit(initial.Target, this);
     edtTarget->setMinimumWidth(280);
     auto* browse = new QPushButton(QStringLiteral("Br&owse..."), this);
     target->addWidget(edtTarget, 1);
     target->addWidget(browse);
-    form->addRow(QStringLiteral("&Save as"), target);
+    form->addRow(buddyLabel("&Save as", edtTarget), target);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Export"));
