@@ -1,5 +1,5 @@
-#include "RenderFixture.h"
 #include "compose/Animation.h"
+#include "RenderFixture.h"
 #include "fixture/AnimationFile.h"
 
 #include <gtest/gtest.h>
