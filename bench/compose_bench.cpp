@@ -1,5 +1,5 @@
 // The whole view: a mount and four layers composed on the canvas, enlarged and centred, beside
-// a plain copy of the same number of picture bytes.
+// a plain copy of the same number of picture bytes; with and without the coverage.
 #include "compose/View.h"
 #include "core/data/UOData.h"
 #include "fixture/GameFolder.h"
@@ -50,10 +50,13 @@ TBenchGame& Game() {
 void BM_ComposeView(benchmark::State& state) {
     TBenchGame& g = Game();
     TBitmap24 picture(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TCoverage coverage;
+    TCoverage* covered = state.range(3) != 0 ? &coverage : nullptr;
     TViewState view;
     view.Scale = static_cast<int>(state.range(2));
     for (auto _ : state) {
-        RenderView(picture, TViewSource{*g.Data->AnimEntries, g.Catalogue, g.Selection}, view);
+        RenderView(picture, covered, TViewSource{*g.Data->AnimEntries, g.Catalogue, g.Selection},
+                   view);
         benchmark::DoNotOptimize(picture.Bits());
         view.Frame++;
     }
@@ -74,9 +77,12 @@ void BM_CopyPicture(benchmark::State& state) {
 }
 } // namespace
 
+// The last argument: 1 also yields the coverage, as the animated and transparent exports do.
 BENCHMARK(BM_ComposeView)
-    ->Args({338, 256, 1})
-    ->Args({1920, 1080, 2})
+    ->Args({338, 256, 1, 0})
+    ->Args({1920, 1080, 2, 0})
+    ->Args({338, 256, 1, 1})
+    ->Args({1920, 1080, 2, 1})
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyPicture)->Args({338, 256})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 

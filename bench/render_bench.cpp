@@ -1,13 +1,15 @@
 // A batch of the renderer: every action of the demo character in all eight directions to one
-// sprite sheet, as frames per second, beside a plain copy of the sheet's bytes. The parts are
+// sprite sheet, and to one animated GIF and WebP per action and direction, as frames per
+// second, beside a plain copy of the sheet's bytes. The parts are
 // timed too: composing the tiles, and encoding and writing the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
-#include "Png.h"
 #include "SheetJob.h"
+#include "codec/Png.h"
 #include "demo/DemoGame.h"
 #include "fixture/TempDir.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <filesystem>
@@ -69,7 +71,7 @@ void BM_SheetTiles(benchmark::State& state) {
     std::uint64_t sum = 0;
     for (auto _ : state)
         RenderSheet(game, b.Options, layout, silent,
-                    [&](const TBitmap24& band) { sum += band.Row(0)[0]; });
+                    [&](const TBitmap24& band, const TCoverage*) { sum += band.Row(0)[0]; });
     benchmark::DoNotOptimize(sum);
     Report(state, b.Tiles, SheetBytes());
 }
@@ -83,15 +85,43 @@ void BM_SheetPng(benchmark::State& state) {
     const TSheetLayout layout = PlanSheet(game, b.Options);
     TBitmap24 sheet(static_cast<int>(layout.Width()), static_cast<int>(layout.Height()));
     int top = 0;
-    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band) {
+    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band, const TCoverage*) {
         for (int y = 0; y < band.Height(); ++y)
             std::memcpy(sheet.Row(top++), band.Row(y), band.Stride());
     });
     for (auto _ : state)
-        render::WritePng(b.Dir / "again.png", sheet);
+        pelmora::WritePng(b.Dir / "again.png", sheet);
     Report(state, b.Tiles, SheetBytes());
 }
 BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+
+// The same batch as one animated file per action and direction, beside the sheet: GIF (with
+// its colour counting and any reduction) and lossless WebP.
+void BM_AnimatedCommand(benchmark::State& state, const char* file) {
+    TDemoBatch& b = Batch();
+    TRenderOptions options = b.Options;
+    options.Job = TJob::Animation;
+    options.Output = b.Dir / file;
+    options.JsonOutput.clear();
+    // The sheet's tile size and scale (128 x 128 at 1) are kept, so the frames are the same.
+    TProgress silent;
+    std::ostringstream err;
+    for (auto _ : state)
+        RunJob(options, silent, err, err);
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(b.Dir.Path()))
+        if (entry.path().extension() == std::filesystem::path(file).extension())
+            bytes += entry.file_size();
+    Report(state, b.Tiles, bytes);
+    state.counters["files"] = static_cast<double>(std::count_if(
+        std::filesystem::directory_iterator(b.Dir.Path()), std::filesystem::directory_iterator(),
+        [&](const auto& entry) {
+            return entry.path().extension() == std::filesystem::path(file).extension();
+        }));
+    if (!err.str().empty()) state.SetLabel(err.str().substr(0, 120));
+}
+BENCHMARK_CAPTURE(BM_AnimatedCommand, gif, "anim.gif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AnimatedCommand, webp, "anim.webp")->Unit(benchmark::kMillisecond);
 
 // The floor: the sheet's bytes copied from one file to another.
 void BM_PlainCopyOfTheSheet(benchmark::State& state) {

@@ -28,10 +28,12 @@ struct TPicture {
     std::span<const std::uint8_t> Coverage = {};
 };
 
-// One frame of an animation: the picture and how long it shows, in 1/100 s (0 to 65535).
+// One frame of an animation: the picture and how long it shows, in milliseconds. Each format
+// stores it in its own unit: GIF in 1/100 s (rounded to the nearest, at most 65535), WebP in
+// milliseconds (at most 16777215, its 24-bit field).
 struct TAnimationFrame {
     TPicture Picture;
-    int DelayCs = 10;
+    int DelayMs = 100;
 };
 
 class TImageFormat {

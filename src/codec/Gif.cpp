@@ -158,7 +158,8 @@ void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimat
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_BACKGROUND;
         control.UserInputFlag = false;
-        control.DelayTime = std::clamp(frames[f].DelayCs, 0, 0xFFFF); // a 16-bit field
+        // Hundredths in a 16-bit field.
+        control.DelayTime = std::clamp((std::max(frames[f].DelayMs, 0) + 5) / 10, 0, 0xFFFF);
         control.TransparentColor = map.Transparent;
         GifByteType extension[4];
         const auto length = EGifGCBToExtension(&control, extension);

@@ -167,8 +167,8 @@ std::vector<std::uint8_t> EncodePng(const TBitmap24& picture, std::span<const st
 }
 
 void WritePng(const std::string& path, const TBitmap24& picture,
-              std::span<const std::uint8_t> alpha) {
-    TPngWriter writer(path, picture.Width(), picture.Height(), !alpha.empty());
+              std::span<const std::uint8_t> alpha, const TFileSet& keep) {
+    TPngWriter writer(path, picture.Width(), picture.Height(), !alpha.empty(), keep);
     WriteRows(writer, picture, alpha);
 }
 

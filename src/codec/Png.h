@@ -49,7 +49,7 @@ std::vector<std::uint8_t> EncodePng(const TBitmap24& picture,
 
 // Creates or replaces the file: "Cannot create file <path>" or "Stream write error".
 void WritePng(const std::string& path, const TBitmap24& picture,
-              std::span<const std::uint8_t> alpha = {});
+              std::span<const std::uint8_t> alpha = {}, const TFileSet& keep = {});
 
 // "png": one picture per file, or a series; transparency from the picture's coverage.
 const TImageFormat& PngFormat();

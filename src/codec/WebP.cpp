@@ -77,7 +77,7 @@ void TWebPFormat::WriteAnimation(const std::string& path, std::span<const TAnima
         }
         if (!WebPAnimEncoderAdd(encoder.get(), &picture, timestamp, &config))
             CannotEncode(width, height, WebPAnimEncoderGetError(encoder.get()));
-        timestamp += std::max(frame.DelayCs, 0) * 10;
+        timestamp += std::clamp(frame.DelayMs, 0, 0xFFFFFF); // a 24-bit field
     }
     // The end time gives the last frame its delay.
     if (!WebPAnimEncoderAdd(encoder.get(), nullptr, timestamp, nullptr))

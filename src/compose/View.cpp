@@ -32,9 +32,9 @@ const TEntrySource& AnimationSource(const TEntrySource& anims, const TAnimationF
 }
 
 namespace {
-int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
-              const TEntrySource& anims, std::int64_t n, bool mirror, const TLayerColor& color,
-              std::int32_t frameCounter) {
+int DrawLayer(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
+              const TViewSource& source, const TEntrySource& anims, std::int64_t n, bool mirror,
+              const TLayerColor& color, std::int32_t frameCounter) {
     anims.Read(n, entry);
     std::int32_t count = 0;
     if (!ReadFrameCount(entry, count)) return 0;
@@ -44,7 +44,7 @@ int DrawLayer(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source
     if (!FrameHeaderAt(entry, frame)) return 0;
     TColorTable table;
     const int alerts = BuildColorTable(entry.Data(), color, table, source.Hues);
-    DrawFrame(entry, canvas, kAnchorX, kAnchorY, mirror, table, frame);
+    DrawFrame(entry, canvas, coverage, kAnchorX, kAnchorY, mirror, table, frame);
     return alerts;
 }
 } // namespace
@@ -57,15 +57,21 @@ const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index) {
 
 int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
                   const TViewState& view) {
+    return ComposeCanvas(canvas, nullptr, entry, source, view);
+}
+
+int ComposeCanvas(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
+                  const TViewSource& source, const TViewState& view) {
     canvas.SetSize(kCanvasSize, kCanvasSize);
     canvas.Fill(view.Background);
+    if (coverage) coverage->SetSize(kCanvasSize, kCanvasSize);
     const TDirection direction = DirectionOf(view.Direction);
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
     int alerts = 0;
     ForEachLayer(source, action, direction.Step,
                  [&](const TEntrySource& anims, std::int64_t n, const TLayerColor& color) {
-                     alerts += DrawLayer(canvas, entry, source, anims, n, direction.Mirror, color,
-                                         view.Frame);
+                     alerts += DrawLayer(canvas, coverage, entry, source, anims, n,
+                                         direction.Mirror, color, view.Frame);
                  });
     return alerts;
 }
@@ -183,11 +189,47 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
     }
 }
 
+void EnlargeCentred(const TCoverage& canvas, int factor, TCoverage& picture) {
+    const int W = picture.Width(), H = picture.Height();
+    const int w = canvas.Width() * factor, h = canvas.Height() * factor;
+    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
+    picture.Clear();
+    const int x0 = std::max(left, 0), x1 = std::min(left + w, W);
+    const int y0 = std::max(top, 0), y1 = std::min(top + h, H);
+    if (x0 >= x1 || y0 >= y1) return;
+    // As for the pixels: each canvas row enlarged once, its visible part copied to every
+    // picture row of its squares.
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(w));
+    for (int y = y0; y < y1;) {
+        const int sourceRow = (y - top) / factor;
+        const std::uint8_t* in = canvas.Row(sourceRow);
+        for (int x = 0; x < canvas.Width(); ++x)
+            std::memset(wide.data() + static_cast<std::size_t>(x) * factor, in[x],
+                        static_cast<std::size_t>(factor));
+        const int last = std::min(top + (sourceRow + 1) * factor, y1);
+        for (; y < last; ++y)
+            std::memcpy(picture.Row(y) + x0, wide.data() + (x0 - left),
+                        static_cast<std::size_t>(x1 - x0));
+    }
+}
+
 int RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view) {
+    return RenderView(picture, nullptr, source, view);
+}
+
+int RenderView(TBitmap24& picture, TCoverage* coverage, const TViewSource& source,
+               const TViewState& view) {
     TBitmap24 canvas;
+    TCoverage canvasCoverage;
     TMemoryStream entry;
-    const int alerts = ComposeCanvas(canvas, entry, source, view);
+    const int alerts =
+        ComposeCanvas(canvas, coverage ? &canvasCoverage : nullptr, entry, source, view);
     EnlargeCentred(canvas, ScaleFactor(view.Scale), view.Background, picture);
+    if (coverage) {
+        if (coverage->Width() != picture.Width() || coverage->Height() != picture.Height())
+            coverage->SetSize(picture.Width(), picture.Height());
+        EnlargeCentred(canvasCoverage, ScaleFactor(view.Scale), *coverage);
+    }
     return alerts;
 }
 

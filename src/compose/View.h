@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/Coverage.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/AnimationFiles.h"
 #include "core/data/EntryLayout.h"
@@ -85,6 +86,12 @@ void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int
 int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& source,
                   const TViewState& view);
 
+// ComposeCanvas that also yields which canvas pixels a layer drew: `coverage` (when not null)
+// is set to 128 x 128 and marks every pixel any layer drew, whatever its colour. Fails as
+// ComposeCanvas does.
+int ComposeCanvas(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
+                  const TViewSource& source, const TViewState& view);
+
 // How many frames an action shows in a direction: the largest frame count among the layers the
 // view draws there, at least 1. Absent entries and counts of 0 or less give none; a count
 // larger than the entry's frame table can hold is cut to what it holds, so a damaged entry
@@ -96,8 +103,17 @@ std::int32_t ActionFrameCount(const TViewSource& source, int action, int directi
 // enlarged by `factor` and centred; what falls outside is cut off.
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture);
 
+// The coverage's counterpart: `picture` keeps its size and gets the canvas's coverage enlarged
+// and centred as EnlargeCentred places the pixels; everywhere else is undrawn.
+void EnlargeCentred(const TCoverage& canvas, int factor, TCoverage& picture);
+
 // The whole view at the picture's current size: ComposeCanvas, then EnlargeCentred. Returns
 // the alerts ComposeCanvas counted.
 int RenderView(TBitmap24& picture, const TViewSource& source, const TViewState& view);
+
+// RenderView that also sets `coverage` (when not null) to the picture's size and fills it with
+// what the layers drew, enlarged with the picture.
+int RenderView(TBitmap24& picture, TCoverage* coverage, const TViewSource& source,
+               const TViewState& view);
 
 } // namespace pelmora

@@ -4,6 +4,8 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -17,6 +19,30 @@ struct TFileDialogOptions {
     QString DefaultSuffix;
     QString Directory = QStringLiteral(".");
     QString FileName;
+};
+
+// What "Export Animated Picture..." asks for: the format, which actions and directions, each
+// frame's time, the background (the view's colour or transparent), the crop (the whole canvas
+// at the view's scale, or the figure's bounds over all frames plus a margin) and the target.
+struct TAnimatedExportChoice {
+    enum class TFormat { Gif, WebP, PngFrames, Sheet };
+    enum class TWhat { Shown, AllDirections, AllActions };
+    TFormat Format = TFormat::Gif;
+    TWhat What = TWhat::Shown;
+    int DelayMs = 150; // the viewer's own pace
+    bool Transparent = false;
+    bool Trim = false;
+    int Margin = 4;
+    QString Target;
+};
+
+// A progress box for a long job: shown only once the job has run a little while, it takes the
+// steps and says when the user pressed Cancel. It goes away when destroyed.
+class TProgressBox {
+public:
+    virtual ~TProgressBox() = default;
+    // `done` of `total` steps; false once the user has cancelled.
+    virtual bool Step(std::int64_t done, std::int64_t total) = 0;
 };
 
 // Everything modal or outside the program goes through this seam, so tests answer the dialogs
@@ -37,6 +63,10 @@ public:
     virtual int ScreenDepth(QWidget* widget) = 0;
     // Puts a picture on the clipboard; where there is none, nothing happens.
     virtual void CopyImage(const QImage& image) = 0;
+    // The animated export's dialog, preset with `initial`; nothing when cancelled.
+    virtual std::optional<TAnimatedExportChoice>
+    ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) = 0;
+    virtual std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -52,6 +82,9 @@ public:
     void Beep() override;
     int ScreenDepth(QWidget* widget) override;
     void CopyImage(const QImage& image) override;
+    std::optional<TAnimatedExportChoice>
+    ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) override;
+    std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,

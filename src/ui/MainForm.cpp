@@ -212,6 +212,12 @@ void TMainForm::BuildMenu() {
     miFileLoad = miFile->addAction(QStringLiteral("&Load Character"));
     miFileSave = miFile->addAction(QStringLiteral("Save Character &As"));
     miFileExport = miFile->addAction(QStringLiteral("&Export Animation..."));
+    miFileExportAnimated = miFile->addAction(QStringLiteral("Export Animated &Picture..."));
+    // It works on what the BMP export works on, so it is there exactly when that one is.
+    connect(miFileExport, &QAction::changed, this,
+            [this] { miFileExportAnimated->setEnabled(miFileExport->isEnabled()); });
+    connect(miFileExportAnimated, &QAction::triggered, this,
+            [this] { miFileExportAnimatedClick(); });
     miFile->addSeparator();
     miFileExit = miFile->addAction(QStringLiteral("E&xit"));
     QMenu* miView = menuBar()->addMenu(QStringLiteral("&View"));

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/View.h"
 #include "core/base/Bitmap24.h"
 #include "core/data/UOData.h"
 #include "ui/Dialogs.h"
@@ -61,6 +62,7 @@ public:
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
+    QAction* miFileExportAnimated = nullptr;
     QAction* miFileExit = nullptr;
     QAction* miHelpAbout = nullptr;
     QAction* miViewCopy = nullptr;
@@ -88,6 +90,9 @@ public:
     // Composes the view at imgAnim's size and shows it; the status bar follows. Throws what
     // RenderView throws, keeping the picture shown before.
     void DrawView();
+    // What the view is drawn from: the open data set's files and hues, the catalogue and
+    // `selection`.
+    TViewSource ViewSource(const TSelection& selection) const;
 
     // Handlers.
     void cmbActionChange();
@@ -100,6 +105,9 @@ public:
     void miFileLoadClick();
     void miFileSaveClick();
     void miFileExportClick();
+    // "Export Animated &Picture...": the dialog's choice written as GIF, WebP, PNG frames or a
+    // sprite sheet; the status bar then says what was written where.
+    void miFileExportAnimatedClick();
     void miFileExitClick();
     void miHelpAboutClick();
     void miViewCopyClick();
@@ -145,6 +153,7 @@ private:
     bool FShowingError = false;
     TBitmap24 FPicture;
     QString FExportName;
+    TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
 };
 

@@ -46,6 +46,11 @@ void TMainForm::ShowFailure(const std::string& message) {
     FShowingError = false;
 }
 
+TViewSource TMainForm::ViewSource(const TSelection& selection) const {
+    return TViewSource{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get(),
+                       FData->AnimationFiles.get()};
+}
+
 void TMainForm::DrawView() {
     Redraw(true);
 }
@@ -58,10 +63,7 @@ void TMainForm::Redraw(bool announce) {
 
     const TSelection selection = CurrentSelection();
     TBitmap24 picture(imgAnim->width(), imgAnim->height());
-    const int alerts = RenderView(picture,
-                                  TViewSource{*FData->AnimEntries, FCatalogue, selection,
-                                              FData->Hues.get(), FData->AnimationFiles.get()},
-                                  CurrentView());
+    const int alerts = RenderView(picture, ViewSource(selection), CurrentView());
     FPicture = std::move(picture);
     imgAnim->SetPicture(&FPicture);
     imgAnim->repaint();
@@ -73,10 +75,8 @@ void TMainForm::Redraw(bool announce) {
 
 void TMainForm::ShowStatus() {
     const TSelection selection = CurrentSelection();
-    const std::int32_t count =
-        ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, selection, nullptr,
-                                     FData->AnimationFiles.get()},
-                         cmbAction->currentIndex(), cmbDirection->currentIndex());
+    const std::int32_t count = ActionFrameCount(ViewSource(selection), cmbAction->currentIndex(),
+                                                cmbDirection->currentIndex());
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
     lblFrame->setText(QStringLiteral("Frame %1 of %2").arg(FFrame % count + 1).arg(count));
@@ -185,9 +185,8 @@ void TMainForm::StepFrame(int delta) {
     if (timerAnim->isActive() || !FReady) return;
     Guarded([&] {
         const std::int32_t count =
-            ActionFrameCount(TViewSource{*FData->AnimEntries, FCatalogue, CurrentSelection(),
-                                         nullptr, FData->AnimationFiles.get()},
-                             cmbAction->currentIndex(), cmbDirection->currentIndex());
+            ActionFrameCount(ViewSource(CurrentSelection()), cmbAction->currentIndex(),
+                             cmbDirection->currentIndex());
         // Back from frame 0 is the action's last; forward runs on as the timer does.
         if (delta < 0)
             FFrame = FFrame == 0 ? count - 1 : FFrame - 1;

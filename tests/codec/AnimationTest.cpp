@@ -10,20 +10,21 @@
 using namespace pelmora;
 
 namespace {
+// Delays are in milliseconds; GIF keeps them rounded to hundredths (74 is 7, 125 is 13).
 // A 31 x 17 frame whose covered pixels show exactly `colours` colours, numbered from `first`;
 // every fifth pixel is left uncovered, or with `ramp` coverage runs through every value.
 struct TTestFrame {
     TBitmap24 Pixels;
     std::vector<std::uint8_t> Coverage;
-    int DelayCs;
+    int DelayMs;
 };
 
 TColor ColourNumber(int n) {
     return RGBColor(n * 3 + 1, n / 7 * 5, 255 - n % 251);
 }
 
-TTestFrame MakeFrame(int first, int colours, int delayCs, bool ramp = false) {
-    TTestFrame f{TBitmap24(31, 17), {}, delayCs};
+TTestFrame MakeFrame(int first, int colours, int delayMs, bool ramp = false) {
+    TTestFrame f{TBitmap24(31, 17), {}, delayMs};
     f.Coverage.resize(31 * 17);
     int covered = 0; // the colours count covered pixels only, so a frame has exactly `colours`
     for (int y = 0; y < 17; ++y)
@@ -40,7 +41,7 @@ TTestFrame MakeFrame(int first, int colours, int delayCs, bool ramp = false) {
 std::vector<TAnimationFrame> Frames(const std::vector<TTestFrame>& frames) {
     std::vector<TAnimationFrame> out;
     for (const TTestFrame& f : frames)
-        out.push_back({{f.Pixels, f.Coverage}, f.DelayCs});
+        out.push_back({{f.Pixels, f.Coverage}, f.DelayMs});
     return out;
 }
 
@@ -78,9 +79,9 @@ TEST(Gif, DecodesToTheFramesColoursTransparencyDelaysAndLoops) {
         int loops;
         bool globalTable;
     } cases[] = {
-        {"shared colours: one table", {MakeFrame(0, 255, 10), MakeFrame(100, 155, 7)}, 0, true},
+        {"shared colours: one table", {MakeFrame(0, 255, 100), MakeFrame(100, 155, 74)}, 0, true},
         {"each frame its own colours",
-         {MakeFrame(0, 200, 4), MakeFrame(200, 255, 12), MakeFrame(500, 3, 1)},
+         {MakeFrame(0, 200, 40), MakeFrame(200, 255, 125), MakeFrame(500, 3, 10)},
          3,
          false},
     };
@@ -104,7 +105,7 @@ TEST(Gif, DecodesToTheFramesColoursTransparencyDelaysAndLoops) {
             ASSERT_NE(map, nullptr);
             GraphicsControlBlock control{};
             ASSERT_EQ(DGifSavedExtensionToGCB(gif.get(), f, &control), GIF_OK);
-            EXPECT_EQ(control.DelayTime, c.frames[f].DelayCs) << c.name << " " << f;
+            EXPECT_EQ(control.DelayTime, (c.frames[f].DelayMs + 5) / 10) << c.name << " " << f;
             EXPECT_EQ(control.DisposalMode, DISPOSE_BACKGROUND);
             const TTestFrame& expected = c.frames[static_cast<std::size_t>(f)];
             for (int y = 0; y < 17; ++y)
@@ -144,8 +145,8 @@ TEST(Gif, RefusesWhatItCannotHold) {
 }
 
 TEST(WebP, DecodesToTheFramesPixelsCoverageDelaysAndLoops) {
-    const std::vector<TTestFrame> source = {MakeFrame(0, 300, 10, true), MakeFrame(7, 900, 25),
-                                            MakeFrame(3, 2, 5, true)};
+    const std::vector<TTestFrame> source = {MakeFrame(0, 300, 100, true), MakeFrame(7, 900, 255),
+                                            MakeFrame(3, 2, 55, true)};
     fixture::TTempDir dir;
     FindFormat("webp")->WriteAnimation(dir / "a.webp", Frames(source), 4);
 
@@ -168,7 +169,7 @@ TEST(WebP, DecodesToTheFramesPixelsCoverageDelaysAndLoops) {
         std::uint8_t* rgba = nullptr;
         int timestamp = 0;
         ASSERT_TRUE(WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp));
-        end += expected.DelayCs * 10;
+        end += expected.DelayMs;
         EXPECT_EQ(timestamp, end);
         for (int i = 0; i < 31 * 17; ++i) {
             const std::uint8_t* p = rgba + 4 * i;

@@ -158,3 +158,79 @@ TEST(ComposeCanvas, TintsEachGroupWithItsOwnColour) {
     f.SetBlock(100, 31, 0); // palette index 31: white
     EXPECT_EQ(f.Compose().Pixel(kAnchorX, kRow), RGBColor(127, 254, 0));
 }
+
+// A pixel is drawn exactly when it shows the same under two backgrounds; the coverage must say
+// so whatever the colours, also for runs cut at either edge and in mirrored directions, and
+// when the background is itself one of the figure's colours.
+TEST(ComposeCanvas, CoverageMarksExactlyThePixelsTheLayersDrew) {
+    TViewFixture f;
+    f.Catalogue.Actions = {{"Ride", 0, 0}};
+    f.AddGroup("Body", {{"Body", 100, 0}});
+    f.AddGroup("Hat", {{"Hat", 200, 0}});
+    for (int step = 0; step < 5; ++step) {
+        f.SetBlock(kMountBlock + step, 60, -70, 20); // cut at the left, or beyond the right
+        f.SetBlock(100 + step, 41, 3, 9);
+        f.SetBlock(200 + step, 42, 60, 8); // cut at the right, or the left when mirrored
+    }
+    f.Selection = StartSelection(f.Catalogue);
+    f.Selection[1].ItemIndex = 0;
+    for (int direction : {0, 2, 5, 7}) {
+        f.View.Direction = direction;
+        const auto compose = [&](TColor background, TCoverage* coverage) {
+            f.View.Background = background;
+            if (!f.Data) f.Compose();
+            TBitmap24 canvas;
+            TMemoryStream entry;
+            ComposeCanvas(canvas, coverage, entry,
+                          TViewSource{*f.Data->AnimEntries, f.Catalogue, f.Selection}, f.View);
+            return canvas;
+        };
+        TCoverage coverage;
+        const TBitmap24 a = compose(PaletteColor(41), &coverage);
+        const TBitmap24 b = compose(RGBColor(1, 2, 3), nullptr);
+        ASSERT_EQ(coverage.Width(), kCanvasSize);
+        ASSERT_EQ(coverage.Height(), kCanvasSize);
+        int drawn = 0;
+        for (int y = 0; y < kCanvasSize; ++y)
+            for (int x = 0; x < kCanvasSize; ++x) {
+                ASSERT_EQ(coverage.Drawn(x, y), a.Pixel(x, y) == b.Pixel(x, y))
+                    << direction << " at " << x << "," << y;
+                drawn += coverage.Drawn(x, y);
+            }
+        EXPECT_GT(drawn, 4 * 9) << direction;
+    }
+}
+
+TEST(RenderView, CoverageIsEnlargedAndCentredWithThePicture) {
+    TViewFixture f;
+    f.Catalogue.Actions = {{"Walk", 0, -1}};
+    f.AddGroup("Body", {{"Body", 100, 0}});
+    f.View.Direction = 0;
+    f.SetBlock(100, 41, -3, 5);
+    f.Compose();
+    const TViewSource source{*f.Data->AnimEntries, f.Catalogue, f.Selection};
+    for (int scale : {0, 1, 2}) {
+        f.View.Scale = scale;
+        for (auto [w, h] : {std::pair{338, 256}, {100, 90}, {600, 700}}) {
+            TBitmap24 picture(w, h), other(w, h);
+            TCoverage coverage;
+            RenderView(picture, &coverage, source, f.View);
+            TViewState view = f.View;
+            view.Background = RGBColor(9, 9, 9);
+            RenderView(other, source, view);
+            ASSERT_EQ(coverage.Width(), w);
+            ASSERT_EQ(coverage.Height(), h);
+            int drawn = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    ASSERT_EQ(coverage.Drawn(x, y), picture.Pixel(x, y) == other.Pixel(x, y))
+                        << scale << " " << w << "x" << h << " at " << x << "," << y;
+                    drawn += coverage.Drawn(x, y);
+                }
+            const int factor = ScaleFactor(scale);
+            // 100 x 90 cuts the enlarged figure off below x1.
+            if (w != 100 || scale == 0)
+                EXPECT_EQ(drawn, 5 * 4 * factor * factor) << scale << " " << w << "x" << h;
+        }
+    }
+}

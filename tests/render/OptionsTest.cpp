@@ -84,7 +84,15 @@ TEST(Options, RefusesWhatCannotBeRun) {
         {"--action", "1"},
         {"-o", "a.png", "--sheet", "s.png"},
         {"-o", "a.png", "-o", "b.png"},
-        {"-o", "a.gif"},
+        {"-o", "a.jpg"},
+        {"--delay", "80", "-o", "a.png"},
+        {"--loop", "2", "--sheet", "a.png"},
+        {"--trim", "--export", "a.bmp"},
+        {"--delay", "-1", "-o", "a.gif"},
+        {"--delay", "655351", "-o", "a.gif"},
+        {"--loop", "65536", "-o", "a.webp"},
+        {"--trim=1", "-o", "a.webp"},
+        {"--frame", "2", "-o", "a.gif"},
         {"-o"},
         {"-o", ""},
         {"--sheet", "s.bmp"},
@@ -146,4 +154,18 @@ TEST(Options, ActionsByNameAndTheFittedCanvas) {
     EXPECT_THROW(Parse({"--size", "fits", "-o", "a.png"}), UsageError);
     EXPECT_THROW(Parse({"--action", "", "-o", "a.png"}), UsageError);
     EXPECT_NE(HelpText().find("too small for x4"), std::string::npos);
+}
+
+TEST(Options, AnimatedOutputAndItsSettings) {
+    const TRenderOptions plain = Parse({"-o", "walk.GIF"});
+    EXPECT_EQ(plain.Job, TJob::Animation);
+    EXPECT_EQ(plain.DelayMs, 150);
+    EXPECT_EQ(plain.Loops, 0);
+    EXPECT_FALSE(plain.Trim);
+    const TRenderOptions all = Parse({"-o", "w.webp", "--delay", "80", "--loop=3", "--trim",
+                                      "--transparent", "--all-actions", "--all-directions"});
+    EXPECT_EQ(all.Job, TJob::Animation);
+    EXPECT_EQ(all.DelayMs, 80);
+    EXPECT_EQ(all.Loops, 3);
+    EXPECT_TRUE(all.Trim && all.Transparent && all.AllActions && all.AllDirections);
 }

@@ -59,14 +59,18 @@ TEST(Single, BmpIsTheViewersPictureInTheExportLayout) {
     }
 }
 
-TEST(Single, PngHasTheSamePixelsAndCanMakeTheBackgroundTransparent) {
+TEST(Single, PngHasTheSamePixelsAndTransparencyExactlyWhereNoLayerDrew) {
     TRenderFixture f;
     f.Game.Write();
-    const TViewState view = View(1, 2, 1, 255, 3);
-    const TBitmap24 expected = ViewerPicture(f.Path(), view, 338, 256);
+    // The background is the colour of a figure pixel, which must stay opaque all the same.
+    const TColor figure = ViewerPicture(f.Path(), View(1, 2, 1, 0, 3), 338, 256).Pixel(169, 188);
+    ASSERT_NE(figure, 0);
+    const TBitmap24 expected = ViewerPicture(f.Path(), View(1, 2, 1, figure, 3), 338, 256);
+    const TBitmap24 other = ViewerPicture(f.Path(), View(1, 2, 1, RGBColor(1, 2, 3), 3), 338, 256);
+    const std::string background = std::to_string(figure);
 
     ASSERT_EQ(RunRender({"--game", f.Path(), "-o", f / "v.png", "--action", "1", "--direction", "2",
-                         "--frame", "3", "--background", "255"})
+                         "--frame", "3", "--background", background})
                   .Code,
               0);
     const TDecodedPng plain = DecodePng(f / "v.png");
@@ -74,20 +78,18 @@ TEST(Single, PngHasTheSamePixelsAndCanMakeTheBackgroundTransparent) {
     EXPECT_TRUE(plain.Holds(0, 0, expected));
 
     ASSERT_EQ(RunRender({"--game", f.Path(), "-o", f / "t.png", "--action", "1", "--direction", "2",
-                         "--frame", "3", "--background", "255", "--transparent"})
+                         "--frame", "3", "--background", background, "--transparent"})
                   .Code,
               0);
     const TDecodedPng clear = DecodePng(f / "t.png");
     ASSERT_TRUE(clear.HasAlpha);
     EXPECT_TRUE(clear.Holds(0, 0, expected));
-    int transparent = 0, opaque = 0;
+    int opaqueOfBackground = 0;
     for (int y = 0; y < clear.Height; ++y)
         for (int x = 0; x < clear.Width; ++x) {
-            const int alpha = clear.Alpha(x, y);
-            (alpha == 0 ? transparent : opaque)++;
-            EXPECT_EQ(alpha == 0, expected.Pixel(x, y) == 255) << x << "," << y;
-            if (HasFailure()) return;
+            const bool drawn = expected.Pixel(x, y) == other.Pixel(x, y);
+            ASSERT_EQ(clear.Alpha(x, y), drawn ? 255 : 0) << x << "," << y;
+            opaqueOfBackground += drawn && expected.Pixel(x, y) == figure;
         }
-    EXPECT_GT(opaque, 0);
-    EXPECT_GT(transparent, opaque);
+    EXPECT_GT(opaqueOfBackground, 0);
 }

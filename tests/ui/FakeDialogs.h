@@ -26,6 +26,13 @@ struct TFakeDialogs : TDialogs {
     std::vector<QImage> Copied;
     int Depth = 24;
 
+    std::deque<std::optional<TAnimatedExportChoice>> AnimatedAnswers;
+    std::vector<TAnimatedExportChoice> AnimatedRequests;
+    int ProgressBoxes = 0;
+    std::int64_t ProgressSteps = 0;
+    std::int64_t ProgressTotal = 0;
+    std::int64_t CancelAtStep = -1; // the step at which the user presses Cancel; -1 never
+
     void ShowError(QWidget*, const QString& caption, const QString& text) override {
         Errors.push_back({caption, text});
         if (WhileErrorShown) WhileErrorShown();
@@ -47,8 +54,30 @@ struct TFakeDialogs : TDialogs {
     void Beep() override { ++Beeps; }
     int ScreenDepth(QWidget*) override { return Depth; }
     void CopyImage(const QImage& image) override { Copied.push_back(image); }
+    std::optional<TAnimatedExportChoice>
+    ChooseAnimatedExport(QWidget*, const TAnimatedExportChoice& initial) override {
+        AnimatedRequests.push_back(initial);
+        if (AnimatedAnswers.empty()) return std::nullopt;
+        auto answer = AnimatedAnswers.front();
+        AnimatedAnswers.pop_front();
+        return answer;
+    }
+    std::unique_ptr<TProgressBox> OpenProgress(QWidget*, const QString&) override {
+        ++ProgressBoxes;
+        return std::make_unique<TFakeProgress>(*this);
+    }
 
 private:
+    struct TFakeProgress : TProgressBox {
+        explicit TFakeProgress(TFakeDialogs& owner) : Owner(owner) {}
+        bool Step(std::int64_t done, std::int64_t total) override {
+            Owner.ProgressSteps = done;
+            Owner.ProgressTotal = total;
+            return Owner.CancelAtStep < 0 || done < Owner.CancelAtStep;
+        }
+        TFakeDialogs& Owner;
+    };
+
     std::optional<QString> NextFile(const TFileDialogOptions& options) {
         FileRequests.push_back(options);
         if (FileAnswers.empty()) return std::nullopt;

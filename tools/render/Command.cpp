@@ -1,5 +1,6 @@
 #include "Command.h"
 
+#include "AnimationJob.h"
 #include "ExportJob.h"
 #include "Game.h"
 #include "SheetJob.h"
@@ -32,6 +33,9 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
         break;
     case TJob::Single:
         RunSingle(game, options);
+        break;
+    case TJob::Animation:
+        RunAnimation(game, options, progress, err);
         break;
     case TJob::Export:
         if (RunExport(game, options, progress) == 0 && !options.Quiet)

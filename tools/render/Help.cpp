@@ -12,15 +12,16 @@ std::string HelpText() {
     return R"(Usage: pelmora-render [--game DIR] [--character FILE.plm] [--action N|NAME]
                       [--direction N] [--scale 1|2|4] [--frame N] [--size WxH|fit]
                       [--background COLOR]
-                      (-o OUT.bmp|OUT.png | --export FIRST.bmp | --sheet OUT.png [--json OUT.json])
+                      (-o OUT.bmp|OUT.png|OUT.gif|OUT.webp | --export FIRST.bmp |
+                       --sheet OUT.png [--json OUT.json])
                       [--all-actions] [--all-directions] [--transparent] [--quiet]
-                      [--hue GROUP:VALUE]...
+                      [--delay MS] [--loop N] [--trim] [--hue GROUP:VALUE]...
        pelmora-render [--game DIR] --list-actions
        pelmora-render [--game DIR] --list-hues
 
-Draws the Pelmora viewer's characters without a window: one view, the viewer's BMP
-export series, or sprite sheets. Pictures are composed exactly as the viewer composes
-them, so a character looks the same in both.
+Draws the Pelmora viewer's characters without a window: one view, an animated GIF or
+WebP, the viewer's BMP export series, or sprite sheets. Pictures are composed exactly as
+the viewer composes them, so a character looks the same in both.
 
 Game and character:
   --game DIR          the game folder, opened as the viewer opens its own: uo.cfg, the
@@ -37,7 +38,7 @@ View:
                       Right, Down-Right (any letter case); default 1, Down-Left
   --scale 1|2|4       enlargement of the 128x128 canvas (default 2; sheets: 1)
   --frame N           the frame counter, 0 or more (default 0); each layer shows frame N
-                      modulo its own frame count. For -o only
+                      modulo its own frame count. For -o with a single picture only
   --size WxH|fit      the picture's size, the enlarged canvas centred in it (default
                       338x256, the viewer's start view, which is too small for x4: its
                       512x512 canvas is cut off on every side; sheet tiles: 128x128 times
@@ -48,7 +49,12 @@ View:
 
 Output, exactly one of:
   -o FILE             one picture: FILE.bmp as a 24-bit BMP in the export's layout, or
-                      FILE.png
+                      FILE.png; or, for FILE.gif and FILE.webp, the animated picture of
+                      the action and direction: frames 0 to n-1, n being the largest
+                      frame count among the layers drawn (as for --sheet), looping. A
+                      GIF frame holds at most 255 colours: a frame with more has them
+                      reduced (a note on standard error says by how much at most); WebP
+                      is lossless
   --export FIRST      the series the viewer's "&Export Animation..." writes on a 24-bit
                       screen: FIRST, then FIRST less its last four characters followed by
                       -1.bmp, -2.bmp, ... As in the viewer, the number of files is the
@@ -71,7 +77,15 @@ Batches:
                       each block; --export writes one series per direction
   With either flag, each --export series is named FIRST with _aA_dD put before its last
   four characters (A the action, D the direction): walk.bmp gives walk_a0_d1.bmp,
-  walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...
+  walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...; an animated -o writes one file per action
+  and direction, _aA_dD put before its extension: walk.gif gives walk_a0_d1.gif, ...
+
+Animations (-o FILE.gif or FILE.webp only):
+  --delay MS          each frame's time in milliseconds, 0 to 655350 (default 150, the
+                      viewer's pace); GIF keeps hundredths of a second, so 80 is 8
+  --loop N            the file's loop count, 0 to 65535; 0 (the default) loops for ever
+  --trim              one crop for all frames: the smallest rectangle holding every pixel
+                      the layers drew in any frame (the whole picture if none drew any)
 
 Game hues (the game's hues.mul, found like a game file):
   --hue GROUP:VALUE   dyes a group (its index from 0, in catalogue order) with a game hue:
@@ -85,7 +99,9 @@ Game hues (the game's hues.mul, found like a game file):
 Other:
   --list-actions      prints the catalogue's actions, one "INDEX NAME" line each, and
                       draws nothing
-  --transparent       PNG output only: pixels equal to the background colour get alpha 0
+  --transparent       PNG, GIF and WebP output: alpha 0 exactly where no layer drew,
+                      whatever the colours (a figure pixel of the background's colour stays
+                      opaque); the hidden pixels keep the background colour
   --quiet             no progress line (one is shown for exports and sheets only when
                       standard error is a terminal)
   --help              this text

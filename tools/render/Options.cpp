@@ -155,8 +155,13 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
            SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
+// The longest frame time both animated formats hold: GIF's 65535 hundredths.
+constexpr std::int32_t kMaxDelayMs = 655350;
+
+bool IsAnimationName(const std::string& name);
+
 // Combinations that make no sense are refused rather than silently ignored.
-void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven) {
+void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, bool animationGiven) {
     if (o.Job == TJob::ListHues) {
         if (outputs != 0)
             throw UsageError("--list-hues writes no picture: give no -o, --export or --sheet");
@@ -164,18 +169,29 @@ void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven) {
     }
     if (outputs == 0) throw UsageError("no output: give -o, --export or --sheet");
     if (outputs > 1) throw UsageError("give only one of -o, --export and --sheet");
+    const bool animation = o.Job == TJob::Animation;
     const bool png =
         o.Job == TJob::Sheet || (o.Job == TJob::Single && EndsWithIgnoringCase(o.Output, ".png"));
     if (o.Job == TJob::Single && !png && !EndsWithIgnoringCase(o.Output, ".bmp"))
-        throw UsageError("-o: the file name must end in .bmp or .png");
+        throw UsageError("-o: the file name must end in .bmp, .png, .gif or .webp");
     if (o.Job == TJob::Sheet && !EndsWithIgnoringCase(o.Output, ".png"))
         throw UsageError("--sheet: the file name must end in .png");
-    if (o.Transparent && !png) throw UsageError("--transparent needs PNG output");
+    if (o.Transparent && !png && !animation)
+        throw UsageError("--transparent needs PNG, GIF or WebP output");
     if (!o.JsonOutput.empty() && o.Job != TJob::Sheet) throw UsageError("--json needs --sheet");
     if (o.Job == TJob::Single && (o.AllActions || o.AllDirections))
-        throw UsageError("--all-actions and --all-directions need --export or --sheet");
-    if (o.Job != TJob::Single && frameGiven)
+        throw UsageError("--all-actions and --all-directions need --export, --sheet or an "
+                         "animated -o (.gif or .webp)");
+    if (animation && frameGiven)
+        throw UsageError("--frame is for single pictures: an animation goes through every frame");
+    if (o.Job != TJob::Single && !animation && frameGiven)
         throw UsageError("--frame is for -o: exports and sheets go through every frame");
+    if (!animation && animationGiven)
+        throw UsageError("--delay, --loop and --trim need an animated -o (.gif or .webp)");
+}
+
+bool IsAnimationName(const std::string& name) {
+    return EndsWithIgnoringCase(name, ".gif") || EndsWithIgnoringCase(name, ".webp");
 }
 
 } // namespace
@@ -184,7 +200,7 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
     TRenderOptions o;
     int outputs = 0;
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
-    bool listActions = false;
+    bool listActions = false, animationGiven = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -249,9 +265,24 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
             sizeGiven = true;
         } else if (name == "--background")
             o.Background = ParseBackground(value());
-        else if (name == "-o")
+        else if (name == "-o") {
             output(TJob::Single);
-        else if (name == "--export")
+            if (IsAnimationName(o.Output)) o.Job = TJob::Animation;
+        } else if (name == "--delay") {
+            o.DelayMs = Number(name, value());
+            if (o.DelayMs < 0 || o.DelayMs > kMaxDelayMs)
+                throw UsageError("--delay: each frame's time must be 0 to " +
+                                 std::to_string(kMaxDelayMs) + " milliseconds");
+            animationGiven = true;
+        } else if (name == "--loop") {
+            o.Loops = Number(name, value());
+            if (o.Loops < 0 || o.Loops > 0xFFFF)
+                throw UsageError("--loop: the loop count must be 0 (for ever) to 65535");
+            animationGiven = true;
+        } else if (name == "--trim") {
+            o.Trim = flag();
+            animationGiven = true;
+        } else if (name == "--export")
             output(TJob::Export);
         else if (name == "--sheet")
             output(TJob::Sheet);
@@ -281,7 +312,7 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         o.Job = TJob::ListActions;
         return o;
     }
-    CheckCombination(o, outputs, frameGiven);
+    CheckCombination(o, outputs, frameGiven, animationGiven);
     if (o.Job == TJob::Sheet && !scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
     if (fit || (o.Job == TJob::Sheet && !sizeGiven))
         o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);

@@ -17,7 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class TJob { Help, Version, ListActions, ListHues, Single, Export, Sheet };
+// Animation: -o with a .gif or .webp name.
+enum class TJob { Help, Version, ListActions, ListHues, Single, Animation, Export, Sheet };
 
 // --hue GROUP:VALUE: the game hue of a group (its index from 0), bit 0x8000 partial; 0 clears.
 struct THueChoice {
@@ -45,6 +46,9 @@ struct TRenderOptions {
     bool Transparent = false;
     bool Quiet = false;
     std::vector<THueChoice> Hues; // in the order given
+    int DelayMs = 150;            // --delay, animations only: each frame's time
+    int Loops = 0;                // --loop, animations only: the file's loop count, 0 for ever
+    bool Trim = false;            // --trim, animations only
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.

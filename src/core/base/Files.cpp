@@ -271,6 +271,11 @@ void TSafeFile::WriteGather(std::span<const std::span<const std::uint8_t>> piece
     }
 }
 
+void CheckTarget(const std::string& path, const TFileSet& keep) {
+    // The probe's temporary is never committed, so it goes with the probe.
+    const TSafeFile probe(path, path, keep);
+}
+
 void TSafeFile::Commit() {
     if (FHandle < 0) throw Error(msg::StreamWriteError);
     const std::string refusal = msg::CannotCreateFile(FShownName);

@@ -110,6 +110,10 @@ private:
     int FHandle = -1;
 };
 
+// Checks that `path` may be created or replaced as TSafeFile would, creating nothing: for a
+// writer that makes the file itself. Fails as TSafeFile's constructor does.
+void CheckTarget(const std::string& path, const TFileSet& keep);
+
 // Creates or replaces a file with the given bytes through a TSafeFile, failing as it does.
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     const std::string& shownName, const TFileSet& keep = {});

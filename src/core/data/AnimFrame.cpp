@@ -32,12 +32,20 @@ void DrawSpan(std::uint8_t* to, const TColorTable& table, const std::uint8_t* fr
     std::memcpy(to, table[*from].data(), 3);
 }
 
+// Marks `count` columns from `column` on as drawn; nothing at all when the draw keeps no
+// coverage, so that drawing without it costs what it did before coverage existed.
+template <bool Covered>
+inline void Cover(std::uint8_t* coverage, std::uint32_t column, std::uint32_t count) {
+    if constexpr (Covered) std::memset(coverage + column, TCoverage::kDrawn, count);
+}
+
 // Pixel k of a run lies on column (start + k) mod 65536, or (start - k) when mirrored. Cut
 // where the column wraps, the run falls into at most two pieces of consecutive columns, and
 // each piece is clipped to the width once instead of testing every pixel.
-template <bool Mirror>
-void DrawRun(std::uint8_t* row, std::uint32_t width, const TColorTable& table,
-             const std::uint8_t* indexes, std::uint32_t length, std::uint16_t start) {
+template <bool Mirror, bool Covered>
+void DrawRun(std::uint8_t* row, std::uint8_t* coverage, std::uint32_t width,
+             const TColorTable& table, const std::uint8_t* indexes, std::uint32_t length,
+             std::uint16_t start) {
     if (length == 0) return;
     // Most runs lie wholly inside the row: one span, nothing to cut.
     const std::int32_t left = Mirror ? start - static_cast<std::int32_t>(length - 1) : start;
@@ -46,14 +54,18 @@ void DrawRun(std::uint8_t* row, std::uint32_t width, const TColorTable& table,
             DrawSpan<-1>(row + 3 * left, table, indexes + length - 1, length);
         else
             DrawSpan<1>(row + 3 * left, table, indexes, length);
+        Cover<Covered>(coverage, static_cast<std::uint32_t>(left), length);
         return;
     }
     for (std::uint32_t k = 0; k < length;) {
         const std::uint32_t column = static_cast<std::uint16_t>(Mirror ? start - k : start + k);
         const std::uint32_t piece = std::min(length - k, Mirror ? column + 1 : 0x10000 - column);
         if (!Mirror) {
-            if (column < width)
-                DrawSpan<1>(row + 3 * column, table, indexes + k, std::min(piece, width - column));
+            if (column < width) {
+                const std::uint32_t count = std::min(piece, width - column);
+                DrawSpan<1>(row + 3 * column, table, indexes + k, count);
+                Cover<Covered>(coverage, column, count);
+            }
         } else {
             // Columns column down to column - piece + 1; those at width or beyond are dropped.
             const std::uint32_t outside = column < width ? 0 : column - width + 1;
@@ -61,6 +73,7 @@ void DrawRun(std::uint8_t* row, std::uint32_t width, const TColorTable& table,
                 const std::uint32_t count = piece - outside;
                 DrawSpan<-1>(row + 3 * (column - outside - count + 1), table,
                              indexes + k + outside + count - 1, count);
+                Cover<Covered>(coverage, column - outside - count + 1, count);
             }
         }
         k += piece;
@@ -72,13 +85,15 @@ void DrawRun(std::uint8_t* row, std::uint32_t width, const TColorTable& table,
 struct TPlacement {
     std::uint8_t* Pixels; // row 0
     std::size_t Stride;
+    std::uint8_t* Coverage; // row 0 of the coverage; read only when Covered
+    std::size_t CoverageStride;
     std::uint32_t Width, Height;
     std::uint16_t AnchorX, CenterX, FirstRow;
 };
 
 // Reads and draws the runs from `p` on, reading nothing at or past `end`; returns where the
 // reading stopped.
-template <bool Mirror>
+template <bool Mirror, bool Covered>
 const std::uint8_t* DrawRuns(const std::uint8_t* p, const std::uint8_t* end, const TPlacement at,
                              const TColorTable& table) {
     std::uint16_t row = at.FirstRow;
@@ -102,7 +117,9 @@ const std::uint8_t* DrawRuns(const std::uint8_t* p, const std::uint8_t* end, con
 
         const auto present = static_cast<std::uint32_t>(std::min<std::ptrdiff_t>(length, end - p));
         if (row < at.Height)
-            DrawRun<Mirror>(at.Pixels + row * at.Stride, at.Width, table, p, present, start);
+            DrawRun<Mirror, Covered>(at.Pixels + row * at.Stride,
+                                     Covered ? at.Coverage + row * at.CoverageStride : nullptr,
+                                     at.Width, table, p, present, start);
         p += present;
         if (present < length) break;
     }
@@ -139,6 +156,11 @@ std::optional<std::uint64_t> FrameHeaderAt(const TMemoryStream& buffer, std::int
 
 void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror,
                const TColorTable& table, std::int32_t frame) {
+    DrawFrame(buffer, bitmap, nullptr, X, Y, mirror, table, frame);
+}
+
+void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, TCoverage* coverage, int X, int Y,
+               bool mirror, const TColorTable& table, std::int32_t frame) {
     const auto found = FrameHeaderAt(buffer, frame);
     if (!found) return;
     const std::uint64_t header = *found;
@@ -153,6 +175,8 @@ void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirr
     const TPlacement at{
         bitmap.Row(0),
         bitmap.Stride(),
+        coverage ? coverage->Row(0) : nullptr,
+        static_cast<std::size_t>(bitmap.Width()),
         // A column is 16-bit: nothing lies beyond 65536 however wide the bitmap.
         std::min(static_cast<std::uint32_t>(bitmap.Width()), 0x10000u),
         static_cast<std::uint32_t>(bitmap.Height()),
@@ -161,8 +185,11 @@ void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirr
         static_cast<std::uint16_t>(static_cast<std::uint16_t>(Y) - centerY - frameHeight),
     };
     const std::uint8_t* runs = data + header + kFrameHeaderSize;
-    const std::uint8_t* stop = mirror ? DrawRuns<true>(runs, data + size, at, table)
-                                      : DrawRuns<false>(runs, data + size, at, table);
+    const std::uint8_t* end = data + size;
+    const std::uint8_t* stop = coverage ? (mirror ? DrawRuns<true, true>(runs, end, at, table)
+                                                  : DrawRuns<false, true>(runs, end, at, table))
+                                        : (mirror ? DrawRuns<true, false>(runs, end, at, table)
+                                                  : DrawRuns<false, false>(runs, end, at, table));
     buffer.SetPosition(static_cast<std::size_t>(stop - data));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/Bitmap24.h"
+#include "core/base/Coverage.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/ColorTable.h"
 
@@ -42,6 +43,12 @@ int DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool m
 // beforehand, with the same clipping and the same guarantees.
 void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool mirror,
                const TColorTable& table, std::int32_t frame);
+
+// DrawFrame that also marks every pixel it draws as drawn in `coverage`, which must be null
+// (then it is DrawFrame above, at its cost) or of the bitmap's width and height. Pixels not
+// drawn keep what the coverage holds.
+void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, TCoverage* coverage, int X, int Y,
+               bool mirror, const TColorTable& table, std::int32_t frame);
 
 // Where frame `frame`'s 8-byte header starts in the buffer; nothing when the frame table has no
 // such slot or the header does not fit.

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "codec/Format.h"
+#include "compose/View.h"
+#include "core/base/Bitmap24.h"
+#include "core/base/Coverage.h"
+#include "core/base/Files.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// A rectangle of a picture: columns Left to Right - 1, rows Top to Bottom - 1.
+struct TBounds {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    int Width() const { return Right - Left; }
+    int Height() const { return Bottom - Top; }
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    friend bool operator==(const TBounds&, const TBounds&) = default;
+};
+
+// How every frame of an animated export is drawn: the view's scale (an index, as TViewState's),
+// the picture's size before any trimming, and the background.
+struct TAnimationLook {
+    int Scale = 1;
+    int Width = 256;
+    int Height = 256;
+    TColor Background = 0;
+};
+
+// The frames of one action in one direction, each with what its layers drew.
+struct TAnimationFrames {
+    std::vector<TBitmap24> Pixels;
+    std::vector<TCoverage> Coverage;
+
+    std::size_t Count() const { return Pixels.size(); }
+};
+
+// Frames 0 to n - 1 of the action in the direction, n being ActionFrameCount's count, each the
+// picture RenderView draws for that frame counter at the look's size, with its coverage.
+// `beforeFrame` (when given) is called before each frame is drawn and may throw to stop. Fails
+// as RenderView does.
+TAnimationFrames ComposeAnimation(const TViewSource& source, int action, int direction,
+                                  const TAnimationLook& look,
+                                  const std::function<void()>& beforeFrame = {});
+
+// The smallest rectangle holding every drawn pixel of every frame; empty when none is drawn.
+TBounds FigureBounds(const TAnimationFrames& frames);
+
+// The figure's bounds grown by `margin` on each side and cut to a picture of width x height;
+// a figure with no pixel gives the whole picture.
+TBounds TrimBounds(const TBounds& figure, int margin, int width, int height);
+
+// Cuts every frame and its coverage down to `bounds`, which must lie within them.
+void CropFrames(TAnimationFrames& frames, const TBounds& bounds);
+
+// What an animated file holds besides its frames.
+struct TAnimationTiming {
+    int DelayMs = 150; // each frame's, in milliseconds
+    int Loops = 0;     // the file's loop count; 0 for ever
+};
+
+// Writes the frames with `format`'s WriteAnimation (whose files take their name only when
+// complete), with transparency from the coverage when `transparent`, else opaque. A target
+// in `keep` or one that is no regular file is refused first ("Cannot create file <path>").
+// For a format whose frames hold at most 255 colours (GIF), a frame showing more is first
+// reduced to 255 by ReduceColours (in place); frames that fit are left exact. Returns the
+// largest error a reduction made (0: every frame exact). Fails as the format does.
+int WriteAnimationFile(const TImageFormat& format, const std::string& path,
+                       TAnimationFrames& frames, const TAnimationTiming& timing, bool transparent,
+                       const TFileSet& keep = {});
+
+// The name of one animation of a batch: `path` with "_a<action>_d<direction>" put before its
+// extension (the part from the file name's last dot), or at its end when it has none:
+// walk.gif gives walk_a2_d5.gif.
+std::string TaggedName(const std::string& path, int action, int direction);
+
+// The name of frame n of `count` PNG frames: `path` less its extension, "_", n with leading
+// zeros to at least three digits (more when `count` needs them, so that all sort), ".png":
+// walk.png gives walk_000.png, walk_001.png ...
+std::string FrameFileName(const std::string& path, std::int32_t n, std::int32_t count);
+
+} // namespace pelmora

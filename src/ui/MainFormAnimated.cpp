@@ -1,0 +1,101 @@
+#include "compose/AnimationExport.h"
+#include "ui/MainForm.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace pelmora {
+
+namespace {
+using TChoice = TAnimatedExportChoice;
+
+TAnimationKind KindOf(TChoice::TFormat format) {
+    switch (format) {
+    case TChoice::TFormat::WebP:
+        return TAnimationKind::WebP;
+    case TChoice::TFormat::PngFrames:
+        return TAnimationKind::PngFrames;
+    case TChoice::TFormat::Sheet:
+        return TAnimationKind::Sheet;
+    default:
+        return TAnimationKind::Gif;
+    }
+}
+
+// What the status bar says when an export has ended.
+QString Summary(const TAnimationExportResult& result, const QString& target) {
+    const QString folder = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
+    const auto name = [](const std::string& file) {
+        return QFileInfo(QFile::decodeName(QByteArray::fromStdString(file))).fileName();
+    };
+    const auto count = static_cast<int>(result.Written.size());
+    QString text;
+    if (result.Cancelled)
+        text =
+            count == 0
+                ? QStringLiteral("Export cancelled: nothing written")
+                : QStringLiteral("Export cancelled after %1 file(s) in %2").arg(count).arg(folder);
+    else if (count == 1)
+        text = QStringLiteral("Wrote %1 in %2").arg(name(result.Written.front()), folder);
+    else
+        text = QStringLiteral("Wrote %1 files in %2: %3 ... %4")
+                   .arg(count)
+                   .arg(folder, name(result.Written.front()), name(result.Written.back()));
+    if (result.ReductionError > 0)
+        text += QStringLiteral(" (GIF colours reduced to 255 a frame, at most %1 off)")
+                    .arg(result.ReductionError);
+    return text;
+}
+} // namespace
+
+void TMainForm::miFileExportAnimatedClick() {
+    if (!miFileExportAnimated->isEnabled() || !FReady) return;
+    if (FAnimatedChoice.Target.isEmpty())
+        FAnimatedChoice.Target = QDir::current().absoluteFilePath(QStringLiteral("animation.gif"));
+    const auto chosen = FDialogs.ChooseAnimatedExport(this, FAnimatedChoice);
+    if (!chosen) return;
+    FAnimatedChoice = *chosen;
+
+    TAnimationExport job;
+    job.Kind = KindOf(chosen->Format);
+    const int shownAction = cmbAction->currentIndex();
+    const int shownDirection = cmbDirection->currentIndex();
+    if (chosen->What == TChoice::TWhat::Shown) {
+        job.Views.push_back({shownAction, shownDirection});
+    } else {
+        const int actions = chosen->What == TChoice::TWhat::AllActions
+                                ? static_cast<int>(FCatalogue.Actions.size())
+                                : 1;
+        for (int a = 0; a < actions; ++a)
+            for (int d = 0; d < 8; ++d)
+                job.Views.push_back(
+                    {chosen->What == TChoice::TWhat::AllActions ? a : shownAction, d});
+    }
+    const int size = 128 * ScaleFactor(cmbScale->currentIndex());
+    job.Look = {cmbScale->currentIndex(), size, size, FBackground};
+    job.Timing = {chosen->DelayMs, 0};
+    job.Transparent = chosen->Transparent;
+    job.Trim = chosen->Trim;
+    job.Margin = chosen->Margin;
+    job.Target = QFile::encodeName(chosen->Target).toStdString();
+    job.Keep = FData->HeldFiles();
+
+    Guarded([&] {
+        const TSelection selection = CurrentSelection();
+        const TViewSource source = ViewSource(selection);
+        const std::unique_ptr<TProgressBox> progress =
+            FDialogs.OpenProgress(this, QStringLiteral("Exporting the animation..."));
+        const TAnimationExportResult result =
+            RunAnimationExport(source, FCatalogue, job, [&](std::int64_t done, std::int64_t total) {
+                return progress->Step(done, total);
+            });
+        StatusBar1->showMessage(Summary(result, chosen->Target));
+    });
+}
+
+} // namespace pelmora
