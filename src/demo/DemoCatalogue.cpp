@@ -3,6 +3,7 @@
 #include "core/base/Bitmap24.h"
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"
+#include "demo/DemoHues.h"
 
 #include <cstdio>
 
@@ -156,9 +157,12 @@ TStrings CharacterLines() {
                 ColourFile(group.ColourFile).Colours[static_cast<std::size_t>(choice[g][1])]);
         else if (choice[g][1] >= 0)
             tint = 32768; // the default colours' green
-        lines.push_back(
-            JoinFields({group.Name, group.Animations[static_cast<std::size_t>(choice[g][0])].Name,
-                        FormatInteger(tint)}));
+        // One garment wears a game hue, in a fourth field; its tint is then 0.
+        const bool hued = std::string(group.Name) == kSampleHuedGroup;
+        TFields fields{group.Name, group.Animations[static_cast<std::size_t>(choice[g][0])].Name,
+                       FormatInteger(hued ? 0 : tint)};
+        if (hued) fields.Add(FormatInteger(SampleHueValue()));
+        lines.push_back(JoinFields(fields));
     }
     return lines;
 }

@@ -55,7 +55,8 @@ int BaseIndex(const TDemoAnimation& animation);
 
 TStrings CatalogueLines();
 TStrings ColourFileLines(const TDemoColourFile& file);
-// The sample character: one animation of every group, in offered tints.
+// The sample character: one animation of every group, in offered tints, and one garment in
+// a game hue (DemoHues.h).
 TStrings CharacterLines();
 
 } // namespace pelmora::demo

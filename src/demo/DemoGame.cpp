@@ -1,10 +1,13 @@
 #include "demo/DemoGame.h"
 
 #include "core/base/Files.h"
-#include "writers/GameFiles.h"
+#include "core/data/UOData.h"
 #include "demo/DemoCatalogue.h"
+#include "demo/DemoHues.h"
 #include "demo/LayerImage.h"
 #include "demo/Palette.h"
+#include "writers/GameFiles.h"
+#include "writers/HueWriter.h"
 
 #include <filesystem>
 #include <map>
@@ -63,6 +66,7 @@ void WriteDemoGame(const std::string& dir) {
     // uo.cfg first: a folder that cannot be written fails before the art is drawn.
     WriteLines(InDir(dir, "uo.cfg"), {"; Pelmora demo game: all of its files lie in this folder."});
     WriteGameFiles(dir, DemoAnims());
+    WriteHueTable(InDir(dir, kHuesFile), DemoHues());
     WriteLines(InDir(dir, "pelmora.dat"), CatalogueLines());
     for (const TDemoColourFile& file : DemoColourFiles())
         WriteLines(InDir(dir, file.Name), ColourFileLines(file));
