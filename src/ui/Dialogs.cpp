@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/HuePicker.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -85,6 +87,15 @@ std::optional<TColor> TQtDialogs::ChooseColor(QWidget* parent, TColor initial) {
     }
     const QColor c = dialog.selectedColor();
     return RGBColor(c.red(), c.green(), c.blue());
+}
+
+std::optional<std::uint16_t>
+TQtDialogs::ChooseHue(QWidget* parent, const THueTable& hues, std::uint16_t initial,
+                      const std::function<void(std::uint16_t)>& preview) {
+    THuePickerDlg dialog(hues, initial, preview, parent);
+    PlaceDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Value() == 0) return std::nullopt;
+    return dialog.Value();
 }
 
 void TQtDialogs::OpenUrl(const QString& target) {
