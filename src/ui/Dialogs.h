@@ -73,4 +73,8 @@ void DisableQtSettingsFiles();
 // Moves a dialog to the standard place on the screen that holds `owner`.
 void PlaceDialog(QWidget& dialog, QWidget* owner);
 
+// Moves a dialog beside `owner`'s window (right, else left, top edges level), so that what
+// the window shows stays in sight; without room on either side, to the standard place.
+void PlaceBesideWindow(QWidget& dialog, QWidget* owner);
+
 } // namespace pelmora

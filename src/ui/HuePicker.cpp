@@ -102,7 +102,7 @@ public:
         : QStyledItemDelegate(parent), FModel(model) {}
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {RampWidth() + 4 * option.fontMetrics.averageCharWidth() * 10, kRowHeight};
+        return {RampWidth() + 30 * option.fontMetrics.averageCharWidth(), kRowHeight};
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -138,7 +138,9 @@ public:
         column(QString::number(number), numberWidth, Qt::AlignRight);
         column(QStringLiteral("0x%1").arg(number, 4, 16, QLatin1Char('0')), hexWidth,
                Qt::AlignLeft);
-        column(QString::fromStdString(hue->Name), std::max(0, r.right() - x), Qt::AlignLeft);
+        const QString name = QString::fromStdString(hue->Name);
+        const int nameWidth = std::max(0, r.right() - x);
+        column(fm.elidedText(name, Qt::ElideRight, nameWidth), nameWidth, Qt::AlignLeft);
         painter->restore();
     }
 
@@ -170,6 +172,7 @@ THuePickerDlg::THuePickerDlg(const THueTable& hues, std::uint16_t initial,
     lstHues->setItemDelegate(new THueDelegate(*FModel, lstHues));
     // Rows of one height are laid out without asking each of the up to 3,000 for its size.
     lstHues->setUniformItemSizes(true);
+    lstHues->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstHues->setSelectionMode(QAbstractItemView::SingleSelection);
     lstHues->setMinimumSize(420, 300);
     layout->addWidget(lstHues, 1);

@@ -129,8 +129,21 @@ TEST(HuePicker, TheRealDialogAnswersTheChosenValueOrNothing) {
     };
     std::vector<std::uint16_t> previews;
     const auto record = [&](std::uint16_t value) { previews.push_back(value); };
+    // Beside the window, whose view shows the previews.
+    QWidget window;
+    window.setGeometry(10, 10, 200, 150);
+    window.show();
+    bool placed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_GT(dialog->x(), window.frameGeometry().right());
+        EXPECT_EQ(dialog->y(), window.frameGeometry().top());
+        placed = true;
+    });
     answer(true, 6);
-    EXPECT_EQ(dialogs.ChooseHue(nullptr, table, 0x8000 | 2, record), 0x8000 | 7);
+    EXPECT_EQ(dialogs.ChooseHue(&window, table, 0x8000 | 2, record), 0x8000 | 7);
+    EXPECT_TRUE(placed);
     answer(false, 8);
     EXPECT_EQ(dialogs.ChooseHue(nullptr, table, 0, record), std::nullopt);
     EXPECT_EQ(previews, (std::vector<std::uint16_t>{0x8000 | 7, 9}));
