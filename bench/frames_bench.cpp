@@ -1,11 +1,14 @@
 // DrawAnimFrame against two floors measured in the same run: a plain memcpy of the frame's
 // 3-byte pixels, and a bare loop mapping the frame's palette indexes through a ready 256-entry
 // table into 3-byte pixels. The draw also builds its colour table and walks the run headers;
-// the goal is to stay within 1.5 times the bare loop. The ratios are printed at the end.
+// the goal is to stay within 1.5 times the bare loop. A layer dyed with a game hue (full or
+// partial) is drawn beside the tinted one: its goal is 1.05 times the tinted draw. The ratios are
+// printed at the end.
 
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/AnimFrame.h"
+#include "core/hues/HueTable.h"
 #include "writers/AnimWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -99,6 +102,47 @@ void BM_Draw(benchmark::State& state, const TBenchFrame* frame, TColor tint, boo
     SetCounters(state, *frame);
 }
 
+// A table of one hue, a ramp from black to a light orange.
+const THueTable& BenchHues() {
+    static const THueTable hues = [] {
+        THue hue;
+        for (int k = 0; k < 32; ++k)
+            hue.Colors[static_cast<std::size_t>(k)] =
+                static_cast<std::uint16_t>((k << 10) | ((k * 2 / 3) << 5) | (k / 3));
+        return THueTable({hue});
+    }();
+    return hues;
+}
+
+// DrawAnimFrame's steps with a hue in place of the tint, as the view takes them.
+void BM_DrawHued(benchmark::State& state, const TBenchFrame* frame, std::uint16_t hue) {
+    TMemoryStream buffer;
+    buffer.SetSize(frame->Entry.size());
+    std::memcpy(buffer.Data(), frame->Entry.data(), frame->Entry.size());
+    TBitmap24 canvas(128, 128);
+    const TLayerColor color = TLayerColor::Hued(hue);
+    for (auto _ : state) {
+        if (FrameHeaderAt(buffer, 0)) {
+            TColorTable table;
+            BuildColorTable(buffer.Data(), color, table, &BenchHues());
+            DrawFrame(buffer, canvas, 64, 96, false, table, 0);
+        }
+        benchmark::DoNotOptimize(canvas.Row(0));
+        benchmark::ClobberMemory();
+    }
+    SetCounters(state, *frame);
+}
+
+// The colour table alone, the one step in which a hued draw differs from a tinted one.
+void BM_Table(benchmark::State& state, const TBenchFrame* frame, TLayerColor color) {
+    TColorTable table;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(BuildColorTable(frame->Entry.data(), color, table, &BenchHues()));
+        benchmark::DoNotOptimize(table.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void BM_Memcpy(benchmark::State& state, const TBenchFrame* frame) {
     const std::vector<std::uint8_t> from(3 * frame->Indexes.size(), 0x5A);
     std::vector<std::uint8_t> to(from.size());
@@ -169,6 +213,16 @@ int main(int argc, char** argv) {
     };
     for (const auto& [name, baseline, frame, tint, mirror] : draws)
         benchmark::RegisterBenchmark(name, BM_Draw, frame, tint, mirror);
+    const struct {
+        const char* name;
+        std::uint16_t hue;
+    } hued[] = {{"Draw/figure_hued", 1}, {"Draw/figure_hued_partial", 0x8001}};
+    for (const auto& [name, hue] : hued)
+        benchmark::RegisterBenchmark(name, BM_DrawHued, &figure, hue);
+    benchmark::RegisterBenchmark("Table/tinted", BM_Table, &figure, TLayerColor(0x3080C0));
+    benchmark::RegisterBenchmark("Table/hued", BM_Table, &figure, TLayerColor::Hued(1));
+    benchmark::RegisterBenchmark("Table/hued_partial", BM_Table, &figure,
+                                 TLayerColor::Hued(0x8001));
     for (const auto& [name, frame] : {std::pair{"figure", &figure}, {"runs500", &runs500}}) {
         benchmark::RegisterBenchmark((std::string("Memcpy/") + name).c_str(), BM_Memcpy, frame);
         benchmark::RegisterBenchmark((std::string("TableLoop/") + name).c_str(), BM_TableLoop,
@@ -191,6 +245,19 @@ int main(int argc, char** argv) {
             continue;
         std::printf("%-22s %12.0f %14.2f %14.2f\n", draw.name, time->second,
                     time->second / copy->second, time->second / loop->second);
+    }
+
+    std::printf("\n%-26s %12s %12s\n", "hued", "ns", "x tinted");
+    const std::pair<const char*, const char*> versus[] = {
+        {"Draw/figure_hued", "Draw/figure_tinted"},
+        {"Draw/figure_hued_partial", "Draw/figure_tinted"},
+        {"Table/hued", "Table/tinted"},
+        {"Table/hued_partial", "Table/tinted"}};
+    for (const auto& [name, base] : versus) {
+        const auto time = reporter.Best.find(name);
+        const auto tinted = reporter.Best.find(base);
+        if (time == reporter.Best.end() || tinted == reporter.Best.end()) continue;
+        std::printf("%-26s %12.0f %12.2f\n", name, time->second, time->second / tinted->second);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/base/Bitmap24.h"
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"
+#include "demo/DemoHues.h"
 
 #include <cstdio>
 
@@ -166,16 +167,25 @@ std::vector<TWorn> SampleCharacter() {
                 ColourFile(group.ColourFile).Colours[static_cast<std::size_t>(choice[g][1])]);
         else if (choice[g][1] >= 0)
             tint = 32768; // the default colours' green
-        worn.push_back({&group, &group.Animations[static_cast<std::size_t>(choice[g][0])], tint});
+        // One garment wears a game hue (DemoHues.h); its tint is then 0.
+        const bool hued = std::string(group.Name) == kSampleHuedGroup;
+        worn.push_back({&group, &group.Animations[static_cast<std::size_t>(choice[g][0])],
+                        hued ? 0 : tint, hued ? SampleHueValue() : std::uint16_t{0}});
     }
     return worn;
+}
+
+std::string WornLine(const TWorn& worn, const std::string& group, const std::string& animation) {
+    TFields fields{group, animation, FormatInteger(worn.Tint)};
+    // A hue rides in a fourth field, which older readers pass over.
+    if (worn.Hue != 0) fields.Add(FormatInteger(worn.Hue));
+    return JoinFields(fields);
 }
 
 TStrings CharacterLines() {
     TStrings lines;
     for (const TWorn& worn : SampleCharacter())
-        lines.push_back(
-            JoinFields({worn.Group->Name, worn.Animation->Name, FormatInteger(worn.Tint)}));
+        lines.push_back(WornLine(worn, worn.Group->Name, worn.Animation->Name));
     return lines;
 }
 

@@ -59,14 +59,19 @@ int BaseIndex(const TDemoAnimation& animation);
 // The game's body number of the animation: kFirstDemoBody + Block.
 int BodyOf(const TDemoAnimation& animation);
 
-// One group of the sample character: what it wears and in which tint (0: untinted).
+// One group of the sample character: what it wears and in which tint (0: untinted) or game
+// hue (0: none).
 struct TWorn {
     const TDemoGroup* Group;
     const TDemoAnimation* Animation;
     TColor Tint;
+    std::uint16_t Hue = 0;
 };
-// The sample character: one animation of every group, in offered tints.
+// The sample character: one animation of every group, in offered tints, and one garment in a
+// game hue (DemoHues.h).
 std::vector<TWorn> SampleCharacter();
+// A character file's line for what `worn` shows, under the given group and animation names.
+std::string WornLine(const TWorn& worn, const std::string& group, const std::string& animation);
 
 TStrings CatalogueLines();
 TStrings ColourFileLines(const TDemoColourFile& file);

@@ -1,11 +1,14 @@
 #include "demo/DemoGame.h"
 
 #include "core/base/Files.h"
+#include "core/data/UOData.h"
 #include "demo/DemoCatalogue.h"
+#include "demo/DemoHues.h"
 #include "demo/DemoTables.h"
 #include "demo/LayerImage.h"
 #include "demo/Palette.h"
 #include "writers/GameFiles.h"
+#include "writers/HueWriter.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/TileDataWriter.h"
 
@@ -69,6 +72,7 @@ void WriteDemoGame(const std::string& dir, TDemoLayout layout) {
     WriteGameFiles(dir, DemoAnims(), packed ? PackedGameFileNames() : std::vector<std::string>{});
     WriteTileData(InDir(dir, "tiledata.mul"), DemoTileData());
     WriteMobTypes(InDir(dir, "mobtypes.txt"), DemoMobTypes());
+    WriteHueTable(InDir(dir, kHuesFile), DemoHues());
     if (packed) return;
     WriteLines(InDir(dir, "pelmora.dat"), CatalogueLines());
     for (const TDemoColourFile& file : DemoColourFiles())

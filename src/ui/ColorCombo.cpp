@@ -41,8 +41,28 @@ private:
 TColorCombo::TColorCombo(int tag, TDrawEntry drawEntry, QWidget* parent)
     : QComboBox(parent), FTag(tag), FDrawEntry(std::move(drawEntry)) {
     setItemDelegate(new TColorEntryDelegate(*this));
-    connect(this, &QComboBox::currentIndexChanged, this,
-            [this](int index) { setToolTip(itemData(index, Qt::ToolTipRole).toString()); });
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { ShowTip(); });
+}
+
+void TColorCombo::ShowTip() {
+    setToolTip(FHued ? FHueTip : itemData(currentIndex(), Qt::ToolTipRole).toString());
+}
+
+void TColorCombo::ShowHue(const QColor& swatch, const QString& tip) {
+    FHued = true;
+    FHueSwatch = swatch;
+    FHueTip = tip;
+    ShowTip();
+    update();
+}
+
+void TColorCombo::ClearHue() {
+    if (!FHued) return;
+    FHued = false;
+    FHueSwatch = QColor();
+    FHueTip.clear();
+    ShowTip();
+    update();
 }
 
 QRect TColorCombo::FieldRect() const {
@@ -71,7 +91,10 @@ void TColorCombo::paintEvent(QPaintEvent*) {
     arrow.initFrom(this);
     arrow.rect = QRect(width() - kFrame - kArrowWidth, 0, kArrowWidth, height());
     painter.drawPrimitive(QStyle::PE_IndicatorArrowDown, arrow);
-    DrawEntry(currentIndex(), painter, FieldRect(), hasFocus());
+    if (FHued && FHueSwatch.isValid())
+        painter.fillRect(FieldRect(), FHueSwatch);
+    else
+        DrawEntry(currentIndex(), painter, FieldRect(), hasFocus());
 }
 
 } // namespace pelmora

@@ -23,12 +23,23 @@ public:
     // words "none" and "custom" fit the 50-pixel list the layout gives.
     QRect FieldRect() const;
 
+    // While a game hue colours the group, the closed list shows `swatch` (when valid) in place
+    // of the current entry, and `tip` as its tool tip; the open list is drawn as always.
+    void ShowHue(const QColor& swatch, const QString& tip);
+    // Back to the current entry and its own tool tip.
+    void ClearHue();
+    bool ShowsHue() const { return FHued; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     int FTag;
     TDrawEntry FDrawEntry;
+    bool FHued = false;
+    QColor FHueSwatch;
+    QString FHueTip;
+    void ShowTip();
 };
 
 } // namespace pelmora

@@ -1,5 +1,7 @@
 #include "ui/Dialogs.h"
 
+#include "ui/HuePicker.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
@@ -9,6 +11,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace pelmora {
 
@@ -29,6 +33,25 @@ void PlaceDialog(QWidget& dialog, QWidget* owner) {
     const QSize size = dialog.frameSize().isValid() ? dialog.size() : dialog.sizeHint();
     dialog.move(free.x() + (free.width() - size.width()) / 2,
                 free.y() + (free.height() - size.height()) / 3);
+}
+
+void PlaceBesideWindow(QWidget& dialog, QWidget* owner) {
+    QWidget* window = owner ? owner->window() : nullptr;
+    QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen) return PlaceDialog(dialog, owner);
+    dialog.ensurePolished();
+    dialog.adjustSize();
+    const QRect free = screen->availableGeometry();
+    const QRect beside = window->frameGeometry();
+    const QSize size = dialog.size();
+    const int top =
+        std::clamp(beside.top(), free.top(), std::max(free.top(), free.bottom() - size.height()));
+    if (beside.right() + size.width() < free.right())
+        dialog.move(beside.right() + 1, top);
+    else if (beside.left() - size.width() >= free.left())
+        dialog.move(beside.left() - size.width(), top);
+    else
+        PlaceDialog(dialog, owner);
 }
 
 TQtDialogs::TQtDialogs() {
@@ -85,6 +108,15 @@ std::optional<TColor> TQtDialogs::ChooseColor(QWidget* parent, TColor initial) {
     }
     const QColor c = dialog.selectedColor();
     return RGBColor(c.red(), c.green(), c.blue());
+}
+
+std::optional<std::uint16_t>
+TQtDialogs::ChooseHue(QWidget* parent, const THueTable& hues, std::uint16_t initial,
+                      const std::function<void(std::uint16_t)>& preview) {
+    THuePickerDlg dialog(hues, initial, preview, parent);
+    PlaceBesideWindow(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.Value() == 0) return std::nullopt;
+    return dialog.Value();
 }
 
 void TQtDialogs::OpenUrl(const QString& target) {

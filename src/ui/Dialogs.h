@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/base/Bitmap24.h"
+#include "core/hues/HueTable.h"
 
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +58,12 @@ public:
     virtual std::optional<QString> SaveFile(QWidget* parent, const TFileDialogOptions& options) = 0;
     // The colour dialog preset with `initial`; its 16 custom colours last for the run.
     virtual std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) = 0;
+    // The game hue picker (THuePickerDlg) preset with the hue value `initial` (0: none). Each
+    // hue it shows while open goes to `preview`. The chosen hue value (kPartialHue set for a
+    // partial hue), or nothing when cancelled; undoing the previews is the caller's.
+    virtual std::optional<std::uint16_t>
+    ChooseHue(QWidget* parent, const THueTable& hues, std::uint16_t initial,
+              const std::function<void(std::uint16_t)>& preview) = 0;
     // Fire and forget: a target nothing can open is ignored.
     virtual void OpenUrl(const QString& target) = 0;
     virtual void Beep() = 0;
@@ -78,6 +86,9 @@ public:
     std::optional<QString> OpenFile(QWidget* parent, const TFileDialogOptions& options) override;
     std::optional<QString> SaveFile(QWidget* parent, const TFileDialogOptions& options) override;
     std::optional<TColor> ChooseColor(QWidget* parent, TColor initial) override;
+    std::optional<std::uint16_t>
+    ChooseHue(QWidget* parent, const THueTable& hues, std::uint16_t initial,
+              const std::function<void(std::uint16_t)>& preview) override;
     void OpenUrl(const QString& target) override;
     void Beep() override;
     int ScreenDepth(QWidget* widget) override;
@@ -93,5 +104,9 @@ void DisableQtSettingsFiles();
 
 // Moves a dialog to the standard place on the screen that holds `owner`.
 void PlaceDialog(QWidget& dialog, QWidget* owner);
+
+// Moves a dialog beside `owner`'s window (right, else left, top edges level), so that what
+// the window shows stays in sight; without room on either side, to the standard place.
+void PlaceBesideWindow(QWidget& dialog, QWidget* owner);
 
 } // namespace pelmora

@@ -320,6 +320,8 @@ void TMainForm::BuildGroupControls() {
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);
+        GroupLabels.push_back(label);
+        BuildHueMenu(i, {label, item, color});
         connect(item, &QComboBox::activated, this, [this] { ComboBoxChange(); });
         connect(color, &QComboBox::activated, this, [this, color] { colorComboBoxChange(*color); });
         right = std::max(right, 285);
@@ -348,6 +350,7 @@ void TMainForm::ShowSelection(const TSelection& selection) {
     for (std::size_t g = 0; g < selection.size() && g < ItemCombos.size(); ++g) {
         ItemCombos[g]->setCurrentIndex(selection[g].ItemIndex);
         ColorCombos[g]->setCurrentIndex(selection[g].ColorIndex);
+        ShowGroupColor(g);
         ColorCombos[g]->update();
     }
 }

@@ -19,6 +19,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QStatusBar;
@@ -75,6 +76,15 @@ public:
     // Per group, in catalogue order: its animation list and its tint list.
     std::vector<QComboBox*> ItemCombos;
     std::vector<TColorCombo*> ColorCombos;
+    // Per group: its label and the context menu of its row (label, animation list and tint
+    // list): "Game Hue..." and "No Hue", disabled, with the reason, without a hue table.
+    struct TGroupHueMenu {
+        QMenu* Menu = nullptr;
+        QAction* GameHue = nullptr;
+        QAction* NoHue = nullptr;
+    };
+    std::vector<QLabel*> GroupLabels;
+    std::vector<TGroupHueMenu> HueMenus;
 
     // State, readable by tests.
     const TCatalogue& Catalogue() const { return FCatalogue; }
@@ -111,6 +121,10 @@ public:
     void miFileExitClick();
     void miHelpAboutClick();
     void miViewCopyClick();
+    // A group's game hue: the picker, previewing each hue in the view; Cancel restores the
+    // group's colour as it was. "No Hue" takes the hue away. A hue replaces the tint.
+    void miGameHueClick(int group);
+    void miNoHueClick(int group);
     // Space: what a click on chkAnimate does.
     void ToggleAnimation();
     // Left and Right: one frame back or forward, while the animation stands still.
@@ -136,6 +150,11 @@ private:
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
     void BuildGroupControls();
+    void BuildHueMenu(int group, std::initializer_list<QWidget*> row);
+    // Sets a group's colour from a hue choice, shows it in the tint list and redraws.
+    void SetGroupHue(int group, const TLayerColor& color);
+    // The tint list of a hued group shows the hue's swatch and number.
+    void ShowGroupColor(std::size_t group);
     TSelection CurrentSelection() const;
     void ShowSelection(const TSelection& selection);
     TViewState CurrentView() const;

@@ -115,6 +115,7 @@ void TMainForm::colorComboBoxChange(TColorCombo& combo) {
         } else {
             group.Color = ParseInteger(group.Colors.at(static_cast<std::size_t>(i - 1)));
         }
+        ShowGroupColor(static_cast<std::size_t>(combo.Tag()));
         combo.update();
         DrawView();
     });

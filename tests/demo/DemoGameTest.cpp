@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace pelmora {
 namespace {
@@ -185,18 +186,57 @@ TEST_F(DemoGameTest, TintsTakeHairButNotSkin) {
     EXPECT_GT(kept, 100);
 }
 
-TEST_F(DemoGameTest, SampleCharacterWearsOfferedAnimationsAndTints) {
+TEST_F(DemoGameTest, SampleCharacterWearsOfferedAnimationsAndTintsAndOneHue) {
     TCatalogue catalogue = *Catalogue;
     TSelection selection = StartSelection(catalogue);
     LoadCharacter(Folder->Path() + "/demo.plm", catalogue, selection);
+    std::vector<std::string> hued;
     for (std::size_t g = 0; g < catalogue.Groups.size(); ++g) {
         const TAnimationGroup& group = catalogue.Groups[g];
         SCOPED_TRACE(group.Name);
         EXPECT_NE(ShownAnimation(catalogue, selection, static_cast<int>(g)), nullptr);
         // A tint not in the list would show as "..." (the last entry).
         EXPECT_LE(selection[g].ColorIndex, static_cast<int>(group.Colors.size()));
-        EXPECT_EQ(selection[g].ColorIndex == 0, group.Color == 0);
+        EXPECT_EQ(selection[g].ColorIndex == 0, group.Color.Tint() == 0);
+        if (!group.Color.IsHued()) continue;
+        hued.push_back(group.Name);
+        ASSERT_TRUE(Data->Hues);
+        EXPECT_NE(Data->Hues->Find(group.Color.HueNumber()), nullptr);
+        EXPECT_TRUE(group.Color.IsPartial());
     }
+    EXPECT_EQ(hued, std::vector<std::string>{"Cloak"});
+}
+
+// 5-bit red, green and blue of a hue colour, summed: how light it is.
+int Lightness(std::uint16_t c) {
+    return ((c >> 10) & 31) + ((c >> 5) & 31) + (c & 31);
+}
+
+TEST_F(DemoGameTest, TheHueTableOffersNamedFamiliesOfSmoothRamps) {
+    ASSERT_TRUE(Data->Hues) << Data->HuesProblem;
+    const THueTable& table = *Data->Hues;
+    EXPECT_GE(table.Count(), 200);
+    EXPECT_LE(table.Count(), 400);
+    std::set<std::string> names;
+    int unnamed = 0;
+    for (const THue& hue : table.Hues()) {
+        SCOPED_TRACE(hue.Name);
+        if (hue.Name.empty()) {
+            ++unnamed; // the last group's filling
+            continue;
+        }
+        EXPECT_TRUE(names.insert(hue.Name).second) << "named once";
+        EXPECT_LE(Lightness(hue.Colors[0]), 12) << "starts dark";
+        EXPECT_GE(Lightness(hue.Colors[31]) - Lightness(hue.Colors[0]), 30);
+        for (std::size_t k = 1; k < 32; ++k) {
+            EXPECT_GE(Lightness(hue.Colors[k]), Lightness(hue.Colors[k - 1])) << "step " << k;
+            EXPECT_LE(Lightness(hue.Colors[k]) - Lightness(hue.Colors[k - 1]), 12) << "step " << k;
+        }
+    }
+    EXPECT_LT(unnamed, 8);
+    for (const char* name : {"Crimson", "Royal Blue", "Emerald", "Lemon", "Violet", "Chestnut",
+                             "Ash", "Gold", "Silver", "Copper", "Bronze", "Fire"})
+        EXPECT_TRUE(names.count(name)) << name;
 }
 
 // Signed ten bits of a run header, counted from bit `at` of its 32-bit word.

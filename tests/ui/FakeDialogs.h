@@ -21,6 +21,11 @@ struct TFakeDialogs : TDialogs {
     std::vector<TFileDialogOptions> FileRequests;
     std::deque<std::optional<TColor>> ColorAnswers;
     std::vector<TColor> ColorRequests;
+    // The hue picker: the value it starts on, then what it is answered (nothing: Cancel).
+    // While it is open, WhileHuePickerShown gets its preview, to show hues as the user would.
+    std::deque<std::optional<std::uint16_t>> HueAnswers;
+    std::vector<std::uint16_t> HueRequests;
+    std::function<void(const std::function<void(std::uint16_t)>& preview)> WhileHuePickerShown;
     std::vector<QString> Urls;
     int Beeps = 0;
     std::vector<QImage> Copied;
@@ -48,6 +53,16 @@ struct TFakeDialogs : TDialogs {
         if (ColorAnswers.empty()) return std::nullopt;
         auto answer = ColorAnswers.front();
         ColorAnswers.pop_front();
+        return answer;
+    }
+    std::optional<std::uint16_t>
+    ChooseHue(QWidget*, const THueTable&, std::uint16_t initial,
+              const std::function<void(std::uint16_t)>& preview) override {
+        HueRequests.push_back(initial);
+        if (WhileHuePickerShown) WhileHuePickerShown(preview);
+        if (HueAnswers.empty()) return std::nullopt;
+        auto answer = HueAnswers.front();
+        HueAnswers.pop_front();
         return answer;
     }
     void OpenUrl(const QString& target) override { Urls.push_back(target); }

@@ -20,7 +20,7 @@ TStrings GeneratedCharacterLines(const TCatalogue& catalogue) {
                 if (!found && offered.Extra == body) found = &group, animation = &offered;
         if (!found)
             throw Error("The catalogue offers no animation of body " + std::to_string(body));
-        lines.push_back(JoinFields({found->Name, animation->Name, FormatInteger(worn.Tint)}));
+        lines.push_back(demo::WornLine(worn, found->Name, animation->Name));
     }
     return lines;
 }

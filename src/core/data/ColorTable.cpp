@@ -32,15 +32,27 @@ struct TTint {
 } // namespace
 
 namespace {
-// A hue replaces a colour by the hue's colour at the colour's red level, all in 15 bits, so the
-// dyed palette widens to pixels like any other; a partial hue dyes only the greys.
+// A hue replaces a colour by the hue's colour at the colour's red level, widened to pixels as
+// any 15-bit colour is; a partial hue dyes only the greys. The hue's 32 colours are widened
+// once, so a dyed palette colour costs one copy.
 void BuildHuedTable(const std::uint8_t* palette, const THue& hue, bool partial,
                     TColorTable& table) {
+    // Pixels as 32-bit words whose little-endian bytes are blue, green, red and the spare.
+    const auto pixel = [](unsigned r, unsigned g, unsigned b) {
+        return static_cast<std::uint32_t>(kExpand5[b] | (kExpand5[g] << 8) | (kExpand5[r] << 16));
+    };
+    std::array<std::uint32_t, 32> dyed;
+    for (std::size_t k = 0; k < dyed.size(); ++k) {
+        const std::uint16_t c = hue.Colors[k];
+        dyed[k] = pixel((c >> 10) & 31, (c >> 5) & 31, c & 31);
+    }
     for (std::size_t i = 0; i < 256; ++i) {
-        std::uint16_t c = le::U16(palette + 2 * i);
+        const std::uint16_t c = le::U16(palette + 2 * i);
         const unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
-        if (!partial || (r == g && g == b)) c = hue.Colors[r];
-        table[i] = {kExpand5[c & 31], kExpand5[(c >> 5) & 31], kExpand5[(c >> 10) & 31], 0};
+        // Both colours are worked out and one is kept: palettes mix greys and colours too
+        // freely for a branch to guess.
+        const bool dye = !partial || (r == g && g == b);
+        le::PutU32(table[i].data(), dye ? dyed[r] : pixel(r, g, b));
     }
 }
 } // namespace
