@@ -5,6 +5,7 @@
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoHues.h"
 #include "demo/DemoTables.h"
+#include "demo/LaterFiles.h"
 #include "demo/LayerImage.h"
 #include "demo/Palette.h"
 #include "writers/GameFiles.h"
@@ -24,6 +25,7 @@ using namespace demo;
 // Every animation entry of the demo, by entry number.
 class TEntries {
 public:
+    const std::map<int, TAnimEntryData>& All() const { return FEntries; }
     void Add(int index, const TIndexImage& image) {
         TAnimEntryData& entry = FEntries[index];
         entry.Palette = DemoPalette();
@@ -39,7 +41,7 @@ private:
     std::map<int, TAnimEntryData> FEntries;
 };
 
-TIndexedFileBuilder DemoAnims() {
+TEntries DemoEntries() {
     TEntries entries;
     const auto& groups = DemoGroups();
     for (const TDemoAction& action : DemoActions()) {
@@ -56,9 +58,7 @@ TIndexedFileBuilder DemoAnims() {
             }
         }
     }
-    TIndexedFileBuilder anims;
-    entries.WriteTo(anims);
-    return anims;
+    return entries;
 }
 
 } // namespace
@@ -69,11 +69,18 @@ void WriteDemoGame(const std::string& dir, TDemoLayout layout) {
     // uo.cfg first: a folder that cannot be written fails before the art is drawn.
     WriteLines(InDir(dir, "uo.cfg"), {"; Pelmora demo game: all of its files lie in this folder."});
     const bool packed = layout == TDemoLayout::Packed;
-    WriteGameFiles(dir, DemoAnims(), packed ? PackedGameFileNames() : std::vector<std::string>{});
+    const TEntries entries = DemoEntries();
+    TIndexedFileBuilder anims;
+    entries.WriteTo(anims);
+    WriteGameFiles(dir, anims, packed ? PackedGameFileNames() : std::vector<std::string>{});
     WriteTileData(InDir(dir, "tiledata.mul"), DemoTileData());
     WriteMobTypes(InDir(dir, "mobtypes.txt"), DemoMobTypes());
     WriteHueTable(InDir(dir, kHuesFile), DemoHues());
-    if (packed) return;
+    if (packed) {
+        // A current client's folder: newer bodies in the later animation files too.
+        WriteLaterAnimationFiles(dir, entries.All());
+        return;
+    }
     WriteLines(InDir(dir, "pelmora.dat"), CatalogueLines());
     for (const TDemoColourFile& file : DemoColourFiles())
         WriteLines(InDir(dir, file.Name), ColourFileLines(file));

@@ -1,6 +1,7 @@
 #include "demo/DemoTables.h"
 
 #include "demo/DemoCatalogue.h"
+#include "demo/LaterFiles.h"
 #include "writers/TileDataWriter.h"
 
 namespace pelmora::demo {
@@ -21,6 +22,9 @@ std::vector<TMobTypeLine> DemoMobTypes() {
     for (const TDemoGroup& group : DemoGroups())
         for (const TDemoAnimation& animation : group.Animations)
             if (animation.Layer == 0) lines.push_back({BodyOf(animation), TMobType::Human, 0});
+    // Found only where the folder has the later animation files (the packed layout).
+    lines.push_back({kConvertedBody, TMobType::Human, 0});
+    lines.push_back({kPackedBody, TMobType::Human, 0});
     return lines;
 }
 

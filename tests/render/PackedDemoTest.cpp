@@ -38,3 +38,31 @@ TEST(PackedDemo, TheRendererDrawsEveryActionOnceTheCatalogueIsMade) {
     const pelmora::fixture::TDecodedPng image = pelmora::fixture::DecodePng(dir / "out.png");
     EXPECT_GE(image.Height, 128);
 }
+
+// The packed demo folder holds its first figure three times: in anim.mul as "Man", converted
+// into anim2.mul through bodyconv.def, and in AnimationFrame1.uop with a palette per frame and
+// both compressions. Drawn through the catalogue the maker writes, all three look the same.
+TEST(PackedDemo, ConvertedAndPackedBodiesDrawAsTheSameFigureFromAnimMul) {
+    TTempDir dir;
+    const std::string game = dir / "game";
+    ASSERT_EQ(RunProgram(PELMORA_MKDEMO_BINARY, "--packed '" + game + "'"), 0);
+    ASSERT_EQ(RunProgram(PELMORA_CATALOGUE_BINARY, "--game '" + game + "'"), 0);
+    const auto render = [&](const std::string& body, const std::string& view) {
+        dir.WriteText("c.plm", "Body,\"" + body + "\",0\r\n");
+        const std::string out = dir / "out.bmp";
+        EXPECT_EQ(RunProgram(PELMORA_RENDER_BINARY, "--game '" + game + "' --character '" +
+                                                        dir / "c.plm" + "' " + view + " -o '" +
+                                                        out + "'"),
+                  0)
+            << body << " " << view;
+        return dir.ReadText("out.bmp");
+    };
+    for (const char* view : {"--action 0 --direction 0 --frame 1", "--action 0 --direction 6",
+                             "--action 4 --direction 3 --frame 5", "--action 2 --direction 1"}) {
+        const std::string man = render("Man", view);
+        const std::string blank = render("Body 1000", "--action 34");
+        EXPECT_NE(man, blank) << view << ": the figure is drawn";
+        EXPECT_EQ(render("Body 1000", view), man) << view;
+        EXPECT_EQ(render("Body 1001", view), man) << view;
+    }
+}
