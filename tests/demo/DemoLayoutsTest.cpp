@@ -2,8 +2,10 @@
 #include "DemoFolder.h"
 #include "catalogue/CharacterFile.h"
 #include "catalogue/Selection.h"
+#include "core/data/AnimFileKind.h"
 #include "core/data/UOData.h"
 #include "demo/DemoCatalogue.h"
+#include "demo/LaterFiles.h"
 #include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -64,11 +66,24 @@ TEST(DemoLayouts, TheCatalogueMakerOffersTheDemoOutfitsOnBothLayouts) {
         const TCatalogue made = MakeGameCatalogue(dir.Path(), sources);
         EXPECT_EQ(sources.TileData, "tiledata.mul");
         EXPECT_EQ(sources.MobTypes, "mobtypes.txt");
-        EXPECT_EQ(Offered(made), expected);
-        // Every animation of the maker's catalogue is one the demo drew.
+        // The packed folder has the figure again in the later animation files.
+        TOffered offered = expected;
+        if (layout == TDemoLayout::Packed)
+            offered.front().second.insert(offered.front().second.end(), {"Body 1000", "Body 1001"});
+        EXPECT_EQ(Offered(made), offered);
+        // Every animation of the maker's catalogue is one the demo drew, in the file that has it.
         for (const auto& group : made.Groups)
-            for (const auto& animation : group.Animations)
-                EXPECT_EQ(animation.BaseIndex, entry::BodyBlock(animation.Extra)) << animation.Name;
+            for (const auto& animation : group.Animations) {
+                const bool later = animation.Extra >= demo::kConvertedBody;
+                EXPECT_EQ(animation.File, !later ? TAnimFile::Anim
+                                          : animation.Extra == demo::kConvertedBody
+                                              ? TAnimFile::Anim2
+                                              : TAnimFile::Packed)
+                    << animation.Name;
+                if (!later)
+                    EXPECT_EQ(animation.BaseIndex, entry::BodyBlock(animation.Extra))
+                        << animation.Name;
+            }
         if (layout == TDemoLayout::Packed) {
             // The character file is written in the maker's names, and dresses the figure as the
             // demo's own catalogue does.

@@ -2,6 +2,7 @@
 
 #include "Batch.h"
 #include "compose/Export.h"
+#include "core/data/CachedEntries.h"
 
 namespace pelmora::render {
 
@@ -28,10 +29,14 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
         count * static_cast<std::int64_t>(actions.size() * directions.size());
 
     // One picture, canvas and entry buffer serve every frame: RenderView's steps, without its
-    // fresh buffers per frame.
+    // fresh buffers per frame. A series draws the same few entries frame after frame, so each
+    // is read from anim.mul once.
     TBitmap24 picture(options.Width, options.Height), canvas;
     TMemoryStream entry;
-    const TViewSource source = game.Source();
+    const TViewSource whole = game.Source();
+    const TCachedEntries cached(whole.Anims);
+    const TViewSource source{cached, whole.Catalogue, whole.Selection, whole.Hues, whole.Files};
+    const TFileSet keep = game.Data->HeldFiles();
     std::int64_t done = 0;
     for (int action : actions)
         for (int direction : directions) {
@@ -46,7 +51,7 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
                     EnlargeCentred(canvas, ScaleFactor(view.Scale), view.Background, picture);
                     return picture;
                 },
-                24, game.Data->HeldFiles());
+                24, keep);
         }
     return total;
 }
