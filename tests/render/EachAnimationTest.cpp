@@ -191,3 +191,41 @@ TEST(EachAnimation, UsageErrors) {
         EXPECT_NE(r.Err.find(c.message), std::string::npos) << r.Err;
     }
 }
+
+namespace {
+// Asks for a stop as the first file is done, as Ctrl+C would.
+class TStopAfterFirst : public render::TProgress {
+public:
+    void Step(const char*, std::int64_t, std::int64_t) override {
+        render::BatchStopRequest().store(true);
+    }
+};
+} // namespace
+
+// A stopped batch ends with what its workers had in hand written whole, a summary saying so,
+// and nothing half written in the folder.
+TEST(EachAnimation, AStopEndsAfterTheFilesInHand) {
+    TBatchFixture f;
+    const render::TRenderOptions options =
+        render::ParseRenderArgs({"--game", f.Game.Path(), "--each-animation", "1", "--all-actions",
+                                 "--all-directions", "--jobs", "2", "-o", f / "c.gif"});
+    TStopAfterFirst stop;
+    std::ostringstream out, err;
+    EXPECT_THROW(render::RunJob(options, stop, out, err), render::TBatchInterrupted);
+    EXPECT_FALSE(render::BatchRunning().load());
+    const auto files = f.Files("c_");
+    EXPECT_GE(files.size(), 1u);
+    EXPECT_LE(files.size(), 2u);
+    EXPECT_NE(err.str().find("interrupted: " + std::to_string(files.size()) + " files written"),
+              std::string::npos)
+        << err.str();
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(f.Game.Path()))
+        ++entries;
+    TBatchFixture clean;
+    std::size_t before = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(clean.Game.Path()))
+        ++before;
+    EXPECT_EQ(entries, before + files.size()) << "no temporary left behind";
+}
