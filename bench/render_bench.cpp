@@ -1,7 +1,8 @@
 // A batch of the renderer: every action of the demo character in all eight directions to one
 // sprite sheet, and to one animated GIF and WebP per action and direction, as frames per
-// second, beside a plain copy of the sheet's bytes. The parts are
-// timed too: composing the tiles, and encoding and writing the PNG. Nothing here uses Qt.
+// second; every animation of a group by one worker and by two, as files per second; beside a plain
+// copy of the sheet's bytes. The parts are timed too: composing the tiles, and encoding and writing
+// the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
 #include "SheetJob.h"
@@ -122,6 +123,43 @@ void BM_AnimatedCommand(benchmark::State& state, const char* file) {
 }
 BENCHMARK_CAPTURE(BM_AnimatedCommand, gif, "anim.gif")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AnimatedCommand, webp, "anim.webp")->Unit(benchmark::kMillisecond);
+
+// A batch over every animation of the demo's legs, all actions and directions, one file each, by
+// one worker and by two: the files per second of the two should be close to twice the one's.
+void BM_EachAnimation(benchmark::State& state, const char* file) {
+    TDemoBatch& b = Batch();
+    const std::string jobs = std::to_string(state.range(0));
+    const TRenderOptions options = ParseRenderArgs(
+        {"--game", b.Dir.Path(), "--character", b.Dir / "demo.plm", "--each-animation", "Legs",
+         "--all-actions", "--all-directions", "--jobs", jobs, "-o", b.Dir / file, "--quiet"});
+    TProgress silent;
+    std::ostringstream err;
+    for (auto _ : state)
+        RunJob(options, silent, err, err);
+    const std::string stem = std::filesystem::path(file).stem().string() + "_";
+    std::uintmax_t bytes = 0;
+    std::int64_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(b.Dir.Path()))
+        if (entry.path().filename().string().rfind(stem, 0) == 0 &&
+            entry.path().extension() == std::filesystem::path(file).extension()) {
+            bytes += entry.file_size();
+            ++files;
+        }
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(files),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["files"] = static_cast<double>(files);
+}
+BENCHMARK_CAPTURE(BM_EachAnimation, gif, "each.gif")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_EachAnimation, png, "each.png")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The floor: the sheet's bytes copied from one file to another.
 void BM_PlainCopyOfTheSheet(benchmark::State& state) {

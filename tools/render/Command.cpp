@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "AnimationJob.h"
+#include "EachAnimation.h"
 #include "ExportJob.h"
 #include "Game.h"
 #include "SheetJob.h"
@@ -27,6 +28,10 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     if (!options.Quiet)
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';
+    if (!options.EachAnimation.empty() && options.Job != TJob::ListActions) {
+        RunEachAnimation(game, options, progress, err);
+        return;
+    }
     switch (options.Job) {
     case TJob::ListActions:
         out << ActionList(game.Catalogue);
@@ -84,6 +89,8 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         RunJob(options, progress, out, err);
         return 0;
+    } catch (const TBatchInterrupted&) {
+        return 130;
     } catch (const UsageError& e) {
         // Only the catalogue can tell an action's name or range, or a group's.
         progress.Finish();

@@ -16,6 +16,7 @@ std::string HelpText() {
                        --sheet OUT.png [--json OUT.json])
                       [--all-actions] [--all-directions] [--transparent] [--quiet]
                       [--delay MS] [--loop N] [--trim] [--hue GROUP:VALUE]...
+                      [--each-animation GROUP]... [--jobs N] [--resume] [--json INDEX.json]
        pelmora-render [--game DIR] --list-actions
        pelmora-render [--game DIR] --list-hues
 
@@ -80,6 +81,28 @@ Batches:
   walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...; an animated -o writes one file per action
   and direction, _aA_dD put before its extension: walk.gif gives walk_a0_d1.gif, ...
 
+Every animation of a group:
+  --each-animation GROUP
+                      GROUP (its index from 0 or its name, any letter case) shows each of
+                      its animations in turn, the other groups as --character and --hue
+                      have them, and the output (-o, --export or --sheet, with
+                      --all-actions and --all-directions) is written for each. Names gain
+                      the animation's name made safe (ASCII letters, digits, - and _ kept,
+                      every other byte _) before any _aA_dD tag: out.gif gives
+                      out_Long_cloak_a0_d1.gif; a safe name already taken gets -2, -3, ...
+                      An animation with no entry for an action and direction is skipped and
+                      counted, never drawn as an empty picture. Repeatable
+  --jobs N            draws and encodes N files at once (default: one per core); the files
+                      are the same whatever N
+  --resume            files that exist are not drawn again (every file is written under a
+                      temporary name and renamed, so one that exists is whole; an export
+                      series only when all of its files exist)
+  --json FILE         with --each-animation: an index of the files written: group,
+                      animation, action, direction, file, frames and, where known, the
+                      bounds of the figure
+  A summary follows on standard error (files, bytes, seconds, skipped, absent) unless
+  --quiet. Ctrl+C stops a batch after the files in hand, with the summary and status 130.
+
 Animations (-o FILE.gif or FILE.webp only):
   --delay MS          each frame's time in milliseconds, 0 to 655350 (default 150, the
                       viewer's pace); GIF keeps hundredths of a second, so 80 is 8
@@ -102,12 +125,13 @@ Other:
   --transparent       PNG, GIF and WebP output: alpha 0 exactly where no layer drew,
                       whatever the colours (a figure pixel of the background's colour stays
                       opaque); the hidden pixels keep the background colour
-  --quiet             no progress line (one is shown for exports and sheets only when
-                      standard error is a terminal)
+  --quiet             no progress line (one is shown for exports, sheets and batches only
+                      when standard error is a terminal) and no batch summary
   --help              this text
   --version           the version
 
-Exit status: 0 done; 1 a failure, its message on standard error; 2 a usage error.
+Exit status: 0 done; 1 a failure, its message on standard error; 2 a usage error;
+130 a batch stopped by Ctrl+C.
 )";
 }
 

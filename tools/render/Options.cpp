@@ -178,8 +178,12 @@ void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, boo
         throw UsageError("--sheet: the file name must end in .png");
     if (o.Transparent && !png && !animation)
         throw UsageError("--transparent needs PNG, GIF or WebP output");
-    if (!o.JsonOutput.empty() && o.Job != TJob::Sheet) throw UsageError("--json needs --sheet");
-    if (o.Job == TJob::Single && (o.AllActions || o.AllDirections))
+    const bool each = !o.EachAnimation.empty();
+    if (!each && (o.Resume || o.Jobs != 0))
+        throw UsageError("--jobs and --resume need --each-animation");
+    if (!o.JsonOutput.empty() && o.Job != TJob::Sheet && !each)
+        throw UsageError("--json needs --sheet or --each-animation");
+    if (o.Job == TJob::Single && !each && (o.AllActions || o.AllDirections))
         throw UsageError("--all-actions and --all-directions need --export, --sheet or an "
                          "animated -o (.gif or .webp)");
     if (animation && frameGiven)
@@ -289,7 +293,16 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         else if (name == "--json") {
             o.JsonOutput = value();
             if (o.JsonOutput.empty()) throw UsageError("--json needs a file name");
-        } else if (name == "--all-actions")
+        } else if (name == "--each-animation") {
+            o.EachAnimation.push_back(value());
+            if (o.EachAnimation.back().empty())
+                throw UsageError("--each-animation needs a group's index or name");
+        } else if (name == "--jobs") {
+            o.Jobs = Number(name, value());
+            if (o.Jobs < 1 || o.Jobs > 256) throw UsageError("--jobs: give 1 to 256 workers");
+        } else if (name == "--resume")
+            o.Resume = flag();
+        else if (name == "--all-actions")
             o.AllActions = flag();
         else if (name == "--all-directions")
             o.AllDirections = flag();
@@ -338,6 +351,25 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue) {
         throw UsageError("--action: " + std::to_string(options.Action) +
                          " is out of range: the catalogue's actions are 0 to " +
                          std::to_string(actions.size() - 1));
+}
+
+int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
+    const auto& groups = catalogue.Groups;
+    if (IsDecimal(text)) {
+        const std::int32_t g = Number("--each-animation", text);
+        if (g < 0 || static_cast<std::size_t>(g) >= groups.size())
+            throw UsageError("--each-animation: the catalogue has no group " + text +
+                             (groups.empty() ? std::string(" (it has none)")
+                                             : " (its groups are 0 to " +
+                                                   std::to_string(groups.size() - 1) + ")"));
+        return g;
+    }
+    const std::optional<std::string> latin1 = Utf8ToLatin1(text);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        if (SameIgnoringCase(text, groups[g].Name) ||
+            (latin1 && SameIgnoringCase(*latin1, groups[g].Name)))
+            return static_cast<int>(g);
+    throw UsageError("--each-animation: the catalogue has no group named '" + text + "'");
 }
 
 std::string ActionList(const TCatalogue& catalogue) {

@@ -49,6 +49,11 @@ struct TRenderOptions {
     int DelayMs = 150;            // --delay, animations only: each frame's time
     int Loops = 0;                // --loop, animations only: the file's loop count, 0 for ever
     bool Trim = false;            // --trim, animations only
+    // --each-animation: groups (an index from 0 or a name) whose every animation is drawn in
+    // turn; ResolveGroup turns each into an index once the catalogue is read.
+    std::vector<std::string> EachAnimation;
+    int Jobs = 0;        // --jobs: workers of a batch over animations; 0 for one per core
+    bool Resume = false; // --resume: files of the batch that exist are not drawn again
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
@@ -65,6 +70,11 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args);
 // name. Without --action nothing is checked: a catalogue without actions fails later with the
 // viewer's own message.
 void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
+
+// The group a --each-animation value names: its index from 0, or its name in any letter case
+// (Latin-1 letters included, the name in Latin-1 or UTF-8). Throws UsageError naming the valid
+// range or the unknown name.
+int ResolveGroup(const std::string& text, const TCatalogue& catalogue);
 
 // The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
 std::string ActionList(const TCatalogue& catalogue);
