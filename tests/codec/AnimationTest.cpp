@@ -1,5 +1,6 @@
 #include "codec/Format.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/TempDir.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <webp/demux.h>
 
 using namespace pelmora;
+using pelmora::fixture::ErrorText;
 
 namespace {
 // Delays are in milliseconds; GIF keeps them rounded to hundredths (74 is 7, 125 is 13).
@@ -62,14 +64,6 @@ int GifLoopCount(const SavedImage& image) {
     return -1;
 }
 
-std::string MessageOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
 } // namespace
 
 TEST(Gif, DecodesToTheFramesColoursTransparencyDelaysAndLoops) {
@@ -129,15 +123,15 @@ TEST(Gif, RefusesWhatItCannotHold) {
     fixture::TTempDir dir;
     const std::vector<TTestFrame> tooMany = {MakeFrame(0, 10, 5), MakeFrame(0, 256, 5)};
     EXPECT_EQ(
-        MessageOf([&] { FindFormat("gif")->WriteAnimation(dir / "a.gif", Frames(tooMany), 0); }),
+        ErrorText([&] { FindFormat("gif")->WriteAnimation(dir / "a.gif", Frames(tooMany), 0); }),
         "Frame 1 has more than 255 colours, more than a GIF frame holds");
     TTestFrame small = MakeFrame(0, 3, 5);
     small.Pixels.SetSize(4, 4);
     const std::vector<TTestFrame> sizes = {MakeFrame(0, 3, 5), small};
     EXPECT_EQ(
-        MessageOf([&] { FindFormat("gif")->WriteAnimation(dir / "a.gif", Frames(sizes), 0); }),
+        ErrorText([&] { FindFormat("gif")->WriteAnimation(dir / "a.gif", Frames(sizes), 0); }),
         "The frames of an animation must all be of one size");
-    EXPECT_EQ(MessageOf([&] {
+    EXPECT_EQ(ErrorText([&] {
                   FindFormat("gif")->WriteAnimation(dir / "no/a.gif", Frames({MakeFrame(0, 3, 5)}),
                                                     0);
               }),

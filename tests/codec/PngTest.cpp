@@ -1,5 +1,6 @@
 #include "codec/Png.h"
 #include "core/base/Error.h"
+#include "fixture/ErrorText.h"
 #include "fixture/FileSizeLimit.h"
 #include "fixture/PngFile.h"
 #include "fixture/TempDir.h"
@@ -26,14 +27,6 @@ std::vector<std::uint8_t> AlphaPattern(int width, int height) {
     return alpha;
 }
 
-std::string MessageOf(const std::function<void()>& run) {
-    try {
-        run();
-    } catch (const Error& e) {
-        return e.message();
-    }
-    return "no error";
-}
 } // namespace
 
 TEST(Png, DecodesToThePicturesPixelsWithAndWithoutAlpha) {
@@ -91,16 +84,16 @@ TEST(Png, FailuresNameTheFileOrTheWrite) {
     TTempDir dir;
     const TBitmap24 picture = Gradient(64, 64);
     const std::string missing = dir / "no/such.png";
-    EXPECT_EQ(MessageOf([&] { WritePng(missing, picture); }), "Cannot create file " + missing);
+    EXPECT_EQ(ErrorText([&] { WritePng(missing, picture); }), "Cannot create file " + missing);
     dir.WriteText("old.png", "the old picture");
     {
         const fixture::TFileSizeLimit full(1000);
-        EXPECT_EQ(MessageOf([&] { WritePng(dir / "old.png", picture); }), "Stream write error");
+        EXPECT_EQ(ErrorText([&] { WritePng(dir / "old.png", picture); }), "Stream write error");
     }
     EXPECT_EQ(dir.ReadText("old.png"), "the old picture");
-    EXPECT_EQ(MessageOf([&] { EncodePng(TBitmap24(0, 3)); }),
+    EXPECT_EQ(ErrorText([&] { EncodePng(TBitmap24(0, 3)); }),
               "Cannot encode a picture of 0 x 3 pixels as PNG");
-    EXPECT_EQ(MessageOf([&] {
+    EXPECT_EQ(ErrorText([&] {
                   std::vector<std::uint8_t> bytes;
                   TPngWriter writer(bytes, 4, 3, false);
                   writer.WriteRow(picture.Row(0));
