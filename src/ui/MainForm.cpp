@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -289,21 +290,33 @@ void TMainForm::LoadCatalogue(const std::string& dir) {
     pelmora::LoadCatalogue(FCatalogue, dir);
 }
 
+QString ShownName(const std::string& name) {
+    // A list cannot show more than this, and laying out a name of megabytes freezes it: the
+    // name is cut for display only, the catalogue and the files keep it whole.
+    constexpr std::size_t kLongest = 256;
+    if (name.size() <= kLongest) return QString::fromLatin1(name);
+    return QString::fromLatin1(name.data(), kLongest) + QStringLiteral("...");
+}
+
 void TMainForm::BuildGroupControls() {
     QWidget* rows = ScrollBox->widget();
     int right = 0, bottom = 0;
     const int count = static_cast<int>(FCatalogue.Groups.size());
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(
-            QString::fromLatin1(FCatalogue.Groups[static_cast<std::size_t>(i)].Name), rows);
+        auto* label =
+            new QLabel(ShownName(FCatalogue.Groups[static_cast<std::size_t>(i)].Name), rows);
         label->setGeometry(5, 22 * i + 10, 90, 18);
         label->adjustSize();
         label->move(5, 22 * i + 10);
 
         auto* item = new QComboBox(rows);
         item->setGeometry(80, 22 * i + 5, 150, 18);
+        // Each list is filled in one insertion: its popup's view lays out again (on a timer)
+        // after every insertion, and with thousands of lists the timers are what costs.
+        QStringList entries;
         for (const auto& text : ItemEntries(FCatalogue, i))
-            item->addItem(QString::fromLatin1(text));
+            entries.append(ShownName(text));
+        item->addItems(entries);
 
         auto* color = new TColorCombo(
             i,
@@ -312,11 +325,14 @@ void TMainForm::BuildGroupControls() {
             },
             rows);
         color->setGeometry(235, 22 * i + 5, 50, 18);
-        for (const auto& text : ColorEntries(FCatalogue, i)) {
-            color->addItem(QString::fromLatin1(text));
-            if (const auto tip = SwatchTip(text))
-                color->setItemData(color->count() - 1, *tip, Qt::ToolTipRole);
-        }
+        const auto colors = ColorEntries(FCatalogue, i);
+        entries.clear();
+        for (const auto& text : colors)
+            entries.append(QString::fromLatin1(text));
+        color->addItems(entries);
+        for (std::size_t c = 0; c < colors.size(); ++c)
+            if (const auto tip = SwatchTip(colors[c]))
+                color->setItemData(static_cast<int>(c), *tip, Qt::ToolTipRole);
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);
@@ -326,12 +342,17 @@ void TMainForm::BuildGroupControls() {
         connect(color, &QComboBox::activated, this, [this, color] { colorComboBoxChange(*color); });
         right = std::max(right, 285);
         bottom = 22 * i + 5 + 18;
+        // Each new control posts events that Qt merges by searching the queue, and starts a
+        // layout timer that Qt stops by searching its timers: handing both over every few rows
+        // keeps the queue and the timers few, so building grows with the rows, not their
+        // square. Input waits until the window is built.
+        if (i % 32 == 31) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     rows->setMinimumSize(right, bottom + 5);
     ShowSelection(StartSelection(FCatalogue));
 
     for (const auto& action : FCatalogue.Actions)
-        cmbAction->addItem(QString::fromLatin1(action.Name));
+        cmbAction->addItem(ShownName(action.Name));
     cmbScale->setCurrentIndex(1);
     cmbDirection->setCurrentIndex(1);
     cmbAction->setCurrentIndex(FCatalogue.Actions.empty() ? -1 : 0);

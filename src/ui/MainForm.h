@@ -27,6 +27,10 @@ class QTimer;
 
 namespace pelmora {
 
+// A catalogue name as the window's lists and labels show it: whole, or cut after 256 bytes
+// with "..." for names no list could show.
+QString ShownName(const std::string& name);
+
 class TAboutDlg;
 class TColorCombo;
 class TImageView;

@@ -209,3 +209,15 @@ TEST(MainForm, ExitClosesTheWindow) {
     form.miFileExit->trigger();
     EXPECT_FALSE(form.isVisible());
 }
+
+TEST(MainForm, NamesTooLongForAListAreCutForDisplayOnly) {
+    TViewerFixture f;
+    const std::string huge(1 << 20, 'w');
+    f.Game.Dir().WriteText("pelmora.dat", "+\r\n" + huge + ",0,-1\r\n+\r\n; Body,\"\"\r\n" +
+                                              "\"Body one\",100,0\r\n+\r\n");
+    TMainForm& form = f.Open();
+    ASSERT_EQ(form.cmbAction->count(), 1);
+    EXPECT_EQ(form.cmbAction->itemText(0), QString(256, 'w') + "...");
+    EXPECT_EQ(form.Catalogue().Actions[0].Name, huge) << "the catalogue keeps the whole name";
+    EXPECT_EQ(ShownName("Walk"), "Walk");
+}
