@@ -4,9 +4,9 @@
 
 #include "CatalogueCommand.h"
 #include "core/base/Files.h"
-#include "writers/AnimWriter.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
+#include "writers/AnimWriter.h"
 #include "writers/TileDataWriter.h"
 
 #include <benchmark/benchmark.h>

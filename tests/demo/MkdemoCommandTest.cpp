@@ -57,7 +57,7 @@ TEST(MkdemoCommand, UsageErrorsPrintTheUsageWriteNothingAndExitWithTwo) {
 TEST(MkdemoCommand, WritesTheFolderNamedAfterTheOptionsEnd) {
     for (const std::string name : {"demo", "-demo"}) {
         const TRun run = RunMkdemo(name == "demo" ? std::vector<std::string>{name}
-                                            : std::vector<std::string>{"--", name});
+                                                  : std::vector<std::string>{"--", name});
         EXPECT_EQ(run.Code, 0) << run.Err;
         EXPECT_EQ(run.Written, std::vector<std::string>{name});
     }
