@@ -4,6 +4,7 @@
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/data/AnimationFiles.h"
+#include "core/data/UOData.h"
 #include "core/text/TextLines.h"
 
 #include <optional>
@@ -18,18 +19,6 @@ constexpr char kUsage[] = "usage: pelmora-catalogue [--game DIR] [-o FILE] [--fo
                           "folder) to FILE (default: DIR/pelmora.dat). An existing FILE is\n"
                           "replaced only with --force.\n";
 
-constexpr char kDataPathKey[] = "CdRomDataPath=";
-
-std::string DataPathOf(const std::string& dir) {
-    const auto config = FindFileAnyCase(dir, "uo.cfg");
-    if (!config) return {};
-    std::optional<std::string> path;
-    for (const auto& line : ReadLines(*config, dir))
-        if (line.rfind(kDataPathKey, 0) == 0) path = line.substr(sizeof kDataPathKey - 1);
-    if (!path) return {};
-    return *path + "/";
-}
-
 bool Exists(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0;
@@ -37,29 +26,44 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name) {
-    try {
-        return FindGameFile(dir, name);
-    } catch (const Error&) {
-        return std::nullopt;
-    }
+TGameFileLookup::TGameFileLookup(const std::string& dir) : Dir(dir) {
+    // Without a data path line there is no second folder to look in.
+    if (const auto config = FindFileAnyCase(dir, "uo.cfg"))
+        if (const auto path = DataPathLine(ReadLines(*config, dir))) FDataDir = *path + "/";
 }
 
-void AddLaterAnimationFiles(const std::string& dir, TBodyFiles& bodies,
+std::optional<std::string> TGameFileLookup::FindOptional(const std::string& name) const {
+    if (auto here = FindFileAnyCase(Dir, name)) return *here;
+    if (!FDataDir.empty())
+        if (auto there = FindFileAnyCase(InDir(Dir, FDataDir), name)) return FDataDir + *there;
+    return std::nullopt;
+}
+
+std::string TGameFileLookup::Find(const std::string& name) const {
+    if (auto found = FindOptional(name)) return *found;
+    throw Error(msg::NotFound(name));
+}
+
+std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name) {
+    return TGameFileLookup(dir).FindOptional(name);
+}
+
+void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
                             std::vector<std::string>& found) {
+    const std::string& dir = lookup.Dir;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
-        if (const auto index = FindOptionalGameFile(dir, TAnimationFiles::IndexName(file))) {
+        if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file))) {
             bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index), file));
             found.push_back(*index);
         }
-    if (const auto conv = FindOptionalGameFile(dir, kBodyConvFile)) {
+    if (const auto conv = lookup.FindOptional(kBodyConvFile)) {
         const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
         bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
         found.push_back(*conv);
     }
     std::vector<std::unique_ptr<TPackedFile>> frames;
     for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
-        if (const auto name = FindOptionalGameFile(dir, TAnimationFiles::FrameFileName(number))) {
+        if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number))) {
             frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
             found.push_back(*name);
         }
@@ -67,29 +71,23 @@ void AddLaterAnimationFiles(const std::string& dir, TBodyFiles& bodies,
 }
 
 std::string FindGameFile(const std::string& dir, const std::string& name) {
-    if (auto here = FindFileAnyCase(dir, name)) return *here;
-    // Without a data path line there is no second folder to look in.
-    const std::string dataDir = DataPathOf(dir);
-    if (!dataDir.empty())
-        if (auto there = FindFileAnyCase(InDir(dir, dataDir), name)) return dataDir + *there;
-    throw Error(msg::NotFound(name));
+    return TGameFileLookup(dir).Find(name);
 }
 
 TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
-    sources.TileData = FindGameFile(dir, "tiledata.mul");
-    sources.AnimIdx = FindGameFile(dir, "anim.idx");
-    try {
-        sources.MobTypes = FindGameFile(dir, "mobtypes.txt");
-    } catch (const Error&) {
-        sources.MobTypes.clear(); // optional: the fixed list of bodies stands in
-    }
+    // uo.cfg is read once for every file looked up.
+    const TGameFileLookup lookup(dir);
+    sources.TileData = lookup.Find("tiledata.mul");
+    sources.AnimIdx = lookup.Find("anim.idx");
+    // Optional: without it the fixed list of bodies stands in.
+    sources.MobTypes = lookup.FindOptional("mobtypes.txt").value_or("");
     const auto tileBytes = ReadWholeFile(InDir(dir, sources.TileData), sources.TileData);
     const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
         mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
     TBodyFiles bodies(TAnimBlocks(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx)));
-    AddLaterAnimationFiles(dir, bodies, sources.Animations);
+    AddLaterAnimationFiles(lookup, bodies, sources.Animations);
     return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
 }
 

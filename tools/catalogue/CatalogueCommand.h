@@ -11,6 +11,22 @@
 
 namespace pelmora {
 
+// Finds the game files of the folder `Dir` as the data set does: the folder itself, then the
+// data folder that uo.cfg's last "CdRomDataPath=" line names (read once, here), either in any
+// letter case. Names are relative to `Dir`. Fails as reading uo.cfg fails.
+class TGameFileLookup {
+public:
+    explicit TGameFileLookup(const std::string& dir);
+    // Fails with "<name> not found".
+    std::string Find(const std::string& name) const;
+    std::optional<std::string> FindOptional(const std::string& name) const;
+
+    std::string Dir;
+
+private:
+    std::string FDataDir; // with its trailing separator; empty: no second folder
+};
+
 // The name under which a game file of `dir` is opened, relative to `dir`: found as the data
 // set finds its files (the folder itself, then the data folder that uo.cfg's last
 // "CdRomDataPath=" line names, either in any letter case). Fails with "<name> not found", or
@@ -20,10 +36,10 @@ std::string FindGameFile(const std::string& dir, const std::string& name);
 // As FindGameFile, but nothing when the folder has no such file.
 std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name);
 
-// Adds to `bodies` what `dir` has of the later animation files (anim2.idx to anim5.idx,
-// bodyconv.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional; `found` gets their
-// names. Fails as ReadWholeFile and TPackedFile do.
-void AddLaterAnimationFiles(const std::string& dir, TBodyFiles& bodies,
+// Adds to `bodies` what the lookup's folder has of the later animation files (anim2.idx to
+// anim5.idx, bodyconv.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional; `found` gets
+// their names. Fails as ReadWholeFile and TPackedFile do.
+void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
                             std::vector<std::string>& found);
 
 // Reads tiledata.mul, mobtypes.txt (when there is one), anim.idx and the later animation files

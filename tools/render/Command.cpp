@@ -7,7 +7,6 @@
 #include "SheetJob.h"
 #include "SingleJob.h"
 #include "core/base/Error.h"
-#include "core/base/Files.h"
 
 #include <memory>
 #include <new>
@@ -48,12 +47,6 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
                    "export writes no file\n";
         break;
     case TJob::Sheet:
-        // The sheet's writer knows nothing of the game's files: its outputs are checked here
-        // first (a check that creates nothing), so a sheet never replaces one of them.
-        for (const std::string& output : {options.Output, options.JsonOutput}) {
-            if (output.empty()) continue;
-            const TSafeFile probe(output, output, game.Data->HeldFiles());
-        }
         RunSheet(game, options, progress);
         break;
     case TJob::Help:

@@ -36,7 +36,7 @@ std::int64_t RunExport(const TRenderGame& game, const TRenderOptions& options,
     const TViewSource whole = game.Source();
     const TCachedEntries cached(whole.Anims);
     const TViewSource source{cached, whole.Catalogue, whole.Selection, whole.Hues, whole.Files};
-    const TFileSet keep = game.Data->HeldFiles();
+    const TFileSet& keep = game.Data->HeldFiles();
     std::int64_t done = 0;
     for (int action : actions)
         for (int direction : directions) {

@@ -27,8 +27,12 @@ void RenderSheet(const TRenderGame& game, const TRenderOptions& options, const T
 }
 
 std::int64_t RunSheet(const TRenderGame& game, const TRenderOptions& options, TProgress& progress) {
+    // Both outputs are checked before anything is drawn, so a sheet never replaces one of the
+    // game's files nor is drawn in vain.
+    const TFileSet& keep = game.Data->HeldFiles();
+    CheckTarget(options.Output, keep);
+    if (!options.JsonOutput.empty()) CheckTarget(options.JsonOutput, keep);
     const TSheetLayout layout = PlanSheet(game, options);
-    const TFileSet keep = game.Data->HeldFiles();
     // Half a sheet is no sheet: the picture takes its name only once its last row is written,
     // and a failure before that leaves whatever file had the name as it was.
     TPngWriter png(options.Output, static_cast<int>(layout.Width()),

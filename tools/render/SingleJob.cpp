@@ -32,7 +32,7 @@ void RunSingle(const TRenderGame& game, const TRenderOptions& options) {
     const TBitmap24 picture =
         RenderSingle(game, options, options.Transparent ? &coverage : nullptr);
     // Never over one of the game's files, whatever name the output is given.
-    const TFileSet keep = game.Data->HeldFiles();
+    const TFileSet& keep = game.Data->HeldFiles();
     if (IsPngName(options.Output))
         WritePng(options.Output, picture,
                  options.Transparent ? std::span<const std::uint8_t>(coverage.Bytes())

@@ -6,8 +6,8 @@
 #include "core/text/TextLines.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
+#include <cstring>
 
 namespace pelmora {
 
@@ -148,12 +148,16 @@ void TUOData::ReadConfig() {
     const std::string name = FindFileAnyCase(FDir, "uo.cfg").value_or("uo.cfg");
     const TFileStream file(InDir(FDir, name), name);
     FHeldFiles.Add(file.Id());
-    const TStrings lines = ReadLines(file);
-    for (const auto& line : lines) {
+    if (auto path = DataPathLine(ReadLines(file))) DataPath = std::move(*path);
+}
+
+std::optional<std::string> DataPathLine(const TStrings& lines) {
+    std::optional<std::string> path;
+    for (const auto& line : lines)
         if (line.size() >= kDataPathKeyLength &&
             line.compare(0, kDataPathKeyLength, kDataPathKey) == 0)
-            DataPath = line.substr(kDataPathKeyLength);
-    }
+            path = line.substr(kDataPathKeyLength);
+    return path;
 }
 
 std::string TUOData::FindDataFile(const std::string& name) const {

@@ -6,6 +6,7 @@
 #include "core/data/Resource.h"
 #include "core/hues/HueTable.h"
 #include "core/packed/PackedFile.h"
+#include "core/text/TextLines.h"
 
 #include <array>
 #include <memory>
@@ -25,6 +26,10 @@ inline const char* const kHuesFile = "hues.mul";
 // A game folder holds a regular file uo.cfg (in any letter case); a folder of that name does
 // not count.
 bool IsGameFolder(const std::string& dir);
+
+// The data folder uo.cfg's lines name: the text after the last "CdRomDataPath=" line's key;
+// nothing without such a line.
+std::optional<std::string> DataPathLine(const TStrings& lines);
 
 // The open set of the game's files. Only Anims is read after opening; the other files are
 // opened and held so that a game folder missing any of them is refused as a whole.
