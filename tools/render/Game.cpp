@@ -23,8 +23,7 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
     auto& groups = game.Catalogue.Groups;
     for (const THueChoice& choice : hues) {
         if (choice.Group < 0 || static_cast<std::size_t>(choice.Group) >= groups.size())
-            throw UsageError("--hue: the catalogue has no group " + std::to_string(choice.Group) +
-                             " (its groups are 0 to " + std::to_string(groups.size()) + " - 1)");
+            throw NoSuchGroup("--hue", std::to_string(choice.Group), groups.size());
         TAnimationGroup& group = groups[static_cast<std::size_t>(choice.Group)];
         const TLayerColor hued = TLayerColor::Hued(choice.Value);
         if (!hued.IsNone())

@@ -353,15 +353,18 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue) {
                          std::to_string(actions.size() - 1));
 }
 
+UsageError NoSuchGroup(const std::string& option, const std::string& group, std::size_t count) {
+    return UsageError(option + ": the catalogue has no group " + group +
+                      (count == 0 ? std::string(" (it has none)")
+                                  : " (its groups are 0 to " + std::to_string(count - 1) + ")"));
+}
+
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
     const auto& groups = catalogue.Groups;
     if (IsDecimal(text)) {
         const std::int32_t g = Number("--each-animation", text);
         if (g < 0 || static_cast<std::size_t>(g) >= groups.size())
-            throw UsageError("--each-animation: the catalogue has no group " + text +
-                             (groups.empty() ? std::string(" (it has none)")
-                                             : " (its groups are 0 to " +
-                                                   std::to_string(groups.size() - 1) + ")"));
+            throw NoSuchGroup("--each-animation", text, groups.size());
         return g;
     }
     const std::optional<std::string> latin1 = Utf8ToLatin1(text);

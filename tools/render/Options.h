@@ -74,6 +74,9 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
 // The group a --each-animation value names: its index from 0, or its name in any letter case
 // (Latin-1 letters included, the name in Latin-1 or UTF-8). Throws UsageError naming the valid
 // range or the unknown name.
+// The usage error for a group index the catalogue of `count` groups does not have.
+UsageError NoSuchGroup(const std::string& option, const std::string& group, std::size_t count);
+
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue);
 
 // The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
