@@ -1,7 +1,7 @@
 #include "demo/LaterFiles.h"
 
 #include "core/base/Files.h"
-#include "core/data/AnimFileKind.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/PackedAnimEntries.h"
 #include "demo/DemoCatalogue.h"
@@ -21,8 +21,10 @@ void WriteLaterAnimationFiles(const std::string& dir,
     };
 
     TIndexedFileBuilder anim2;
-    const auto anim2Block = static_cast<int>(BodyBlockIn(TAnimFile::Anim2, kAnim2Body));
-    const auto anim2Size = static_cast<int>(BlockSizeIn(TAnimFile::Anim2, kAnim2Body));
+    // The converted body is a person (HUMAN in mobtypes.txt): its block in anim2 has the
+    // people's layout, whatever number it has there.
+    const auto anim2Block = static_cast<int>(LayoutBlock(TBodyLayout::People, kAnim2Body));
+    const auto anim2Size = static_cast<int>(LayoutBlockSize(TBodyLayout::People));
     for (int offset = 0; offset < anim2Size; ++offset)
         if (const TAnimEntryData* data = entryOf(offset))
             anim2.SetEntry(anim2Block + offset, BuildAnimEntry(*data));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 using namespace pelmora;
@@ -177,9 +178,9 @@ TEST(CatalogueMaker, ExitCodesForUsageAndMissingFiles) {
 TEST(CatalogueMaker, OffersConvertedAndPackedBodiesFromTheirOwnFiles) {
     TFolder f;
     f.MobTypes = {{400, TMobType::Human, 0},  // anim.mul
-                  {666, TMobType::Human, 0},  // converted to anim2's body 250
+                  {666, TMobType::Human, 0},  // converted to anim2's body 420 (its last line)
                   {667, TMobType::Human, 0},  // only in the packed frames
-                  {694, TMobType::Human, 0},  // converted to anim4, which lacks it: anim.mul
+                  {694, TMobType::Human, 0},  // converted to a block before anim4's: anim.mul
                   {695, TMobType::Human, 0}}; // converted to a file the folder does not have
     f.Data(400);
     f.Data(694);
@@ -187,16 +188,18 @@ TEST(CatalogueMaker, OffersConvertedAndPackedBodiesFromTheirOwnFiles) {
                      WearableTile("gargish kilt", 23, 702)}; // no data anywhere
     f.Write();
     TIndexedFileBuilder anim2, anim4;
-    anim2.SetRaw(static_cast<std::int32_t>(BodyBlockIn(TAnimFile::Anim2, 250)), 0, 100);
-    anim2.SetRaw(static_cast<std::int32_t>(BodyBlockIn(TAnimFile::Anim2, 251)) + 7, 0, 100);
+    // People's blocks in anim2 lie where they lie in anim.mul: 35000 + (n - 400) * 175.
+    anim2.SetRaw(35000 + 20 * 175, 0, 100);
+    anim2.SetRaw(35000 + 21 * 175 + 7, 0, 100);
     anim4.SetRaw(0, 0, 100);
     WriteWholeFile(f.Dir / "anim2.idx", anim2.IndexBytes(), "anim2.idx");
     WriteWholeFile(f.Dir / "anim4.idx", anim4.IndexBytes(), "anim4.idx");
     f.Dir.WriteText("Bodyconv.def", "# converted bodies\n"
-                                    "666 250 -1 -1 -1\n"
+                                    "666 7 -1 -1 -1\n"
+                                    "666 420 -1 -1 -1\n"
                                     "694 -1 -1 3 -1 9\n"
                                     "695 -1 -1 -1 5\n"
-                                    "700 251 -1 -1 -1\n");
+                                    "700 421 -1 -1 -1\n");
     TPackedFileBuilder frames;
     frames.Add(PackedActionName(667, 0), {1, 2, 3}, TPackedStore::Zlib);
     frames.Add(PackedActionName(701, 12), {1, 2, 3}, TPackedStore::ZlibBwt);
@@ -212,22 +215,64 @@ TEST(CatalogueMaker, OffersConvertedAndPackedBodiesFromTheirOwnFiles) {
     };
     using TFiles = std::vector<std::pair<std::int32_t, TAnimFile>>;
     EXPECT_EQ(Offered(c.Groups[0]), (TOffered{Line("Man", 400),
-                                              {"Gargoyle man", 22000 + 50 * 65, 666},
+                                              {"Gargoyle man", 38500, 666},
                                               {"Gargoyle woman", 667000, 667},
                                               Line("Body 694", 694)}));
     EXPECT_EQ(files(c.Groups[0]), (TFiles{{35000, TAnimFile::Anim},
-                                          {25250, TAnimFile::Anim2},
+                                          {38500, TAnimFile::Anim2},
                                           {667000, TAnimFile::Packed},
-                                          {BodyBlockIn(TAnimFile::Anim, 694), TAnimFile::Anim}}));
+                                          {entry::BodyBlock(694), TAnimFile::Anim}}));
     EXPECT_EQ(c.Groups[1].Name, "Robe");
-    EXPECT_EQ(files(c.Groups[1]), (TFiles{{25315, TAnimFile::Anim2}}));
+    EXPECT_EQ(files(c.Groups[1]), (TFiles{{38675, TAnimFile::Anim2}}));
     EXPECT_EQ(c.Groups[2].Name, "Cloak");
     EXPECT_EQ(files(c.Groups[2]), (TFiles{{701000, TAnimFile::Packed}}));
 
     const std::string text = f.Dir.ReadText("pelmora.dat");
-    EXPECT_NE(text.find("\"Gargoyle man\",25250,666,anim2\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\"Gargoyle man\",38500,666,anim2\r\n"), std::string::npos);
     EXPECT_NE(text.find("wings,701000,701,uop\r\n"), std::string::npos);
     EXPECT_NE(text.find("Man,35000,400\r\n"), std::string::npos);
     EXPECT_NE(text.find("Anim.idx, anim2.idx, anim4.idx, Bodyconv.def and AnimationFrame3.uop."),
               std::string::npos);
+}
+
+namespace {
+// An index built by hand: 12-byte records (int32 Start, int32 Length, int32 Info), little-endian;
+// the records listed get Start 0 and Length 100, every other one Start -1 and Length 0.
+//   record n at byte 12 * n: | Start | Length | Info |
+std::vector<std::uint8_t> HandIndex(std::int64_t records, const std::set<std::int64_t>& withData) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * 12, 0);
+    for (std::int64_t n = 0; n < records; ++n) {
+        std::uint8_t* record = bytes.data() + n * 12;
+        const bool data = withData.count(n) != 0;
+        const std::uint32_t start = data ? 0 : 0xFFFFFFFF, length = data ? 100 : 0;
+        for (int b = 0; b < 4; ++b) {
+            record[b] = static_cast<std::uint8_t>(start >> (8 * b));
+            record[4 + b] = static_cast<std::uint8_t>(length >> (8 * b));
+        }
+    }
+    return bytes;
+}
+} // namespace
+
+TEST(CatalogueMaker, FindsBodiesByTheLayoutOfTheirTypeInEveryFile) {
+    // anim2 as a real client has it: body 987 (HUMAN) converted to 420 holds a whole people's
+    // block at 35000 + 20 * 175; the numbering by range (22000 + 220 * 65 = 36300) lands in the
+    // block of another body. Body 55 is an ANIMAL whose flag 0x20 lays it out as a monster.
+    TBodyFiles files(TAnimBlocks(HandIndex(23000, {55 * 110 + 3, 22000 + 6 * 65 + 1})));
+    files.AddIndexed(TAnimFile::Anim2, TAnimBlocks(HandIndex(38675, {36300, 38500, 38674})));
+    files.SetBodyConv(TBodyConv::Parse("987 420 -1 -1 -1\n"));
+    files.SetTypes(TBodyTypes({{987, TMobType::Human, 0},
+                               {55, TMobType::Animal, 0x20},
+                               {206, TMobType::Animal, 0x20}}));
+    using TNeed = TBodyFiles::TNeed;
+    const auto first = files.Locate(987, TNeed::FirstEntry);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->File, TAnimFile::Anim2);
+    EXPECT_EQ(first->First, 38500);
+    EXPECT_EQ(first->Actions, 35);
+    ASSERT_TRUE(files.Locate(55, TNeed::AnyEntry));
+    EXPECT_EQ(files.Locate(55, TNeed::AnyEntry)->First, 55 * 110);
+    EXPECT_FALSE(files.Locate(55, TNeed::FirstEntry)); // its walk has no data
+    // 206 as a monster (22 actions at 206 * 110) has none; its animal block's data is not its.
+    EXPECT_FALSE(files.Locate(206, TNeed::AnyEntry));
 }

@@ -1,5 +1,6 @@
 #include "compose/Export.h"
 #include "compose/View.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/UOData.h"
 #include "fixture/GameFolder.h"
 #include "writers/PackedAnimWriter.h"
@@ -53,7 +54,7 @@ struct TFiguresFolder {
             for (int s = 0; s < 5; ++s) {
                 const auto bytes = BuildAnimEntry(shown[static_cast<std::size_t>(s)]);
                 Game.Anims.SetEntry(35000 + a * 5 + s, bytes);
-                anim2.SetEntry(static_cast<std::int32_t>(BodyBlockIn(TAnimFile::Anim2, 250)) +
+                anim2.SetEntry(static_cast<std::int32_t>(LayoutBlock(TBodyLayout::People, 420)) +
                                    a * 5 + s,
                                bytes);
             }
@@ -69,7 +70,7 @@ struct TFiguresFolder {
         Game.Write();
         anim2.Write(Game.Dir() / "anim2.idx", Game.Dir() / "Anim2.mul");
         Game.Dir().WriteText("bodyconv.def",
-                             "# body anim2 anim3 anim4 anim5\n1000\t250\t-1\t-1\t-1\n");
+                             "# body anim2 anim3 anim4 anim5\n1000\t420\t-1\t-1\t-1\n");
         frames.Write(Game.Dir() / "AnimationFrame2.uop");
         sequence.Write(Game.Dir() / "AnimationSequence.uop");
         Data = std::make_unique<TUOData>(Game.Path());
@@ -82,10 +83,10 @@ TCatalogue FigureCatalogue(const std::string& file) {
     TAnimationGroup body;
     body.Name = "Body";
     const TAnimFile kind = AnimFileOfTag(file);
-    const std::int32_t block =
-        static_cast<std::int32_t>(BodyBlockIn(kind, kind == TAnimFile::Anim    ? 400
-                                                    : kind == TAnimFile::Anim2 ? 250
-                                                                               : 700));
+    const std::int32_t block = static_cast<std::int32_t>(
+        kind == TAnimFile::Packed ? 700 * kPackedBlock
+                                  : LayoutBlock(TBodyLayout::People,
+                                                kind == TAnimFile::Anim ? 400 : 420));
     body.Animations.push_back({"figure", block, 0, kind});
     body.Color = TLayerColor(0x3060C0);
     c.Groups.push_back(body);

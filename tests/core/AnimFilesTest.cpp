@@ -1,34 +1,110 @@
 #include "core/data/AnimFileKind.h"
 #include "core/data/AnimSequence.h"
 #include "core/data/BodyConv.h"
+#include "core/data/BodyLayout.h"
 #include "writers/PackedAnimWriter.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmora;
 
-TEST(AnimFiles, EachFileNumbersItsBodiesBlocksByItsOwnRanges) {
+TEST(BodyLayouts, TypeAndFlagsPickTheLayoutAndItsBlock) {
+    using L = TBodyLayout;
+    using T = TMobType;
     const struct {
-        TAnimFile File;
+        const char* Name;
+        T Type;
+        std::uint32_t Flags;
         std::int32_t Body;
-        std::int64_t Block, Size;
+        L Layout;
+        std::int64_t Block;
+        int Actions;
     } rows[] = {
-        {TAnimFile::Anim, 0, 0, 110},        {TAnimFile::Anim, 199, 21890, 110},
-        {TAnimFile::Anim, 200, 22000, 65},   {TAnimFile::Anim, 399, 34935, 65},
-        {TAnimFile::Anim, 400, 35000, 175},  {TAnimFile::Anim4, 250, 25250, 65},
-        {TAnimFile::Anim5, 401, 35175, 175}, {TAnimFile::Anim2, 199, 21890, 110},
-        {TAnimFile::Anim2, 200, 22000, 65},  {TAnimFile::Anim2, 500, 41500, 65}, // no third range
-        {TAnimFile::Anim3, 299, 19435, 65},  {TAnimFile::Anim3, 300, 33000, 110},
-        {TAnimFile::Anim3, 399, 43890, 110}, {TAnimFile::Anim3, 400, 35000, 175},
-        {TAnimFile::Packed, 0, 0, 1000},     {TAnimFile::Packed, 666, 666000, 1000},
-        {TAnimFile::Unknown, 400, -1, 0},
+        {"monster", T::Monster, 0, 1, L::High, 110, 22},
+        {"monster, people flag", T::Monster, 0x400, 401, L::People, 35175, 35},
+        {"monster, people over low", T::Monster, 0x440, 401, L::People, 35175, 35},
+        {"monster, low flag", T::Monster, 0x40, 250, L::Low, 25250, 13},
+        {"monster above 400", T::Monster, 0x10000, 700, L::High, 77000, 22},
+        {"sea monster", T::SeaMonster, 0x400, 150, L::Sea, 16500, 13},
+        {"animal", T::Animal, 0, 200, L::Low, 22000, 13},
+        {"animal ignores layout flags", T::Animal, 0x440, 399, L::Low, 34935, 13},
+        {"extended animal", T::Animal, 0x20, 100, L::High, 11000, 22},
+        {"extended animal, low", T::Animal, 0x60, 300, L::Low, 28500, 13},
+        {"extended animal, people", T::Animal, 0x420, 400, L::People, 35000, 35},
+        {"human", T::Human, 0x40, 987, L::People, 137725, 35},
+        {"equipment", T::Equipment, 0, 420, L::People, 38500, 35},
+        {"people below 400", T::Human, 0, 399, L::People, 34825, 35},
     };
     for (const auto& row : rows) {
-        EXPECT_EQ(BodyBlockIn(row.File, row.Body), row.Block)
-            << AnimFileTag(row.File) << " " << row.Body;
-        EXPECT_EQ(BlockSizeIn(row.File, row.Body), row.Size)
-            << AnimFileTag(row.File) << " " << row.Body;
+        SCOPED_TRACE(row.Name);
+        const L layout = LayoutOfType(row.Type, row.Flags);
+        EXPECT_EQ(layout, row.Layout);
+        EXPECT_EQ(LayoutBlock(layout, row.Body), row.Block);
+        EXPECT_EQ(LayoutActions(layout), row.Actions);
+        EXPECT_EQ(LayoutBlockSize(layout), row.Actions * 5);
     }
+    EXPECT_LT(LayoutBlock(L::People, 150), 0); // no entry at all
+}
+
+TEST(BodyLayouts, BodiesMobTypesLacksAreTypedByRangeAndLaterLinesWin) {
+    const TBodyTypes types({{5, TMobType::Animal, 0},
+                            {300, TMobType::Monster, 0x400},
+                            {300, TMobType::Monster, 0x40},
+                            {900, TMobType::SeaMonster, 0}});
+    const struct {
+        std::int32_t Body;
+        TMobType Type;
+        TBodyLayout Layout;
+    } rows[] = {
+        {0, TMobType::Monster, TBodyLayout::High},    {5, TMobType::Animal, TBodyLayout::Low},
+        {199, TMobType::Monster, TBodyLayout::High},  {200, TMobType::Animal, TBodyLayout::Low},
+        {300, TMobType::Monster, TBodyLayout::Low},   {399, TMobType::Animal, TBodyLayout::Low},
+        {400, TMobType::Human, TBodyLayout::People},  {899, TMobType::Human, TBodyLayout::People},
+        {900, TMobType::SeaMonster, TBodyLayout::Sea}, {5000, TMobType::Human, TBodyLayout::People},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(types.Type(row.Body), row.Type) << row.Body;
+        EXPECT_EQ(types.Layout(row.Body), row.Layout) << row.Body;
+    }
+    EXPECT_EQ(types.Flags(300), 0x40u);
+    EXPECT_EQ(types.Flags(301), 0u);
+    EXPECT_FALSE(types.Listed(-1));
+}
+
+TEST(BodyLayouts, AConversionCountsOnlyWhereItsBlockStartsInsideThatFilesIndex) {
+    const TBodyTypes types({{987, TMobType::Human, 0},
+                            {64, TMobType::Monster, 0},
+                            {291, TMobType::Animal, 0},
+                            {276, TMobType::Monster, 0x400}});
+    const TBodyConv conv = TBodyConv::Parse("987 420 -1 -1 -1\n"  // people in anim2
+                                            "64 -1 300 -1 -1\n"    // a monster in anim3
+                                            "291 -1 -1 -1 399\n"   // past anim5's index
+                                            "276 -1 -1 150 -1\n"); // people's block below 0
+    const auto entries = [](TAnimFile file) -> std::int64_t {
+        switch (file) {
+        case TAnimFile::Anim2:
+            return 38675; // just the end of body 420's people block
+        case TAnimFile::Anim3:
+            return 33001;
+        case TAnimFile::Anim5:
+            return 30000; // body 399's animal block starts at 34935
+        default:
+            return 0;
+        }
+    };
+    const struct {
+        std::int32_t Body;
+        TBodyBlock Block;
+    } rows[] = {
+        // The evidence of real files: 35000 + (n - 400) * 175, not 22000 + (n - 200) * 65.
+        {987, {TAnimFile::Anim2, 420, TBodyLayout::People, 38500, 35}},
+        {64, {TAnimFile::Anim3, 300, TBodyLayout::High, 33000, 22}},
+        {291, {TAnimFile::Anim, 291, TBodyLayout::Low, 27915, 13}},
+        {276, {TAnimFile::Anim, 276, TBodyLayout::People, 35000 - 124 * 175, 35}},
+        {400, {TAnimFile::Anim, 400, TBodyLayout::People, 35000, 35}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(LocateBody(row.Body, types, conv, entries), row.Block) << row.Body;
 }
 
 TEST(AnimFiles, TagsNameTheFilesInAnyLetterCase) {
@@ -54,6 +130,8 @@ TEST(BodyConv, TakesTheFirstFileWithANumberPastCommentsAndExtraColumns) {
                                             "150 1 1 1 1\n"
                                             "body 1 2 3 4\n"
                                             "   # 5 1 1 1 1\n"
+                                            "8 -1 5\n"
+                                            "8 -1 -1 -1 -1\n"
                                             "6 x 4\n");
     const struct {
         std::int32_t Body;
@@ -61,12 +139,13 @@ TEST(BodyConv, TakesTheFirstFileWithANumberPastCommentsAndExtraColumns) {
     } rows[] = {
         {2, std::nullopt},
         {3, TBodyPlace{TAnimFile::Anim4, 7}},
-        {150, TBodyPlace{TAnimFile::Anim2, 68}}, // its first line counts
+        {150, TBodyPlace{TAnimFile::Anim2, 1}}, // its last line counts
         {400, TBodyPlace{TAnimFile::Anim3, 12}},
         {401, TBodyPlace{TAnimFile::Anim3, 301}},
         {5, std::nullopt},
         {6, TBodyPlace{TAnimFile::Anim3, 4}}, // a column that is no number counts as -1
         {7, std::nullopt},
+        {8, std::nullopt}, // a last line moving it nowhere
     };
     for (const auto& row : rows)
         EXPECT_EQ(conv.Find(row.Body), row.Place) << row.Body;

@@ -7,22 +7,18 @@
 
 namespace pelmora {
 
+std::int64_t TAnimBlocks::Count() const {
+    return static_cast<std::int64_t>(FIndex.size() / entry::kIndexRecordSize);
+}
+
 bool TAnimBlocks::HasData(std::int64_t n) const {
-    const std::int64_t count = static_cast<std::int64_t>(FIndex.size() / entry::kIndexRecordSize);
-    return n >= 0 && n < count &&
+    return n >= 0 && n < Count() &&
            le::I32(FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize + 4) > 0;
 }
 
-bool TAnimBlocks::FirstEntryHasData(std::int32_t body) const {
-    return HasData(BodyBlockIn(FFile, body));
-}
-
-bool TAnimBlocks::BlockHasData(std::int32_t body) const {
-    const std::int64_t count = static_cast<std::int64_t>(FIndex.size() / entry::kIndexRecordSize);
-    const std::int64_t block = BodyBlockIn(FFile, body);
-    const std::int64_t first = std::max<std::int64_t>(block, 0);
-    const std::int64_t end = std::min(block + BlockSizeIn(FFile, body), count);
-    for (std::int64_t n = first; n < end; ++n)
+bool TAnimBlocks::RangeHasData(std::int64_t first, std::int64_t size) const {
+    const std::int64_t end = std::min(first + size, Count());
+    for (std::int64_t n = std::max<std::int64_t>(first, 0); n < end; ++n)
         if (le::I32(FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize + 4) > 0)
             return true;
     return false;

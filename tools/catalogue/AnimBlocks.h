@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/data/AnimFileKind.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -9,22 +7,20 @@ namespace pelmora {
 
 // Which entries of an animation index (anim.idx, anim2.idx ...) hold data (Length > 0), read
 // from the index alone: the catalogue maker needs no animation bytes, only which bodies have
-// any. Bodies are found through the file's own numbering (BodyBlockIn).
+// any.
 class TAnimBlocks {
 public:
     // `index` is the whole index file (12-byte records; a trailing part is ignored).
-    explicit TAnimBlocks(std::vector<std::uint8_t> index, TAnimFile file = TAnimFile::Anim)
-        : FIndex(std::move(index)), FFile(file) {}
+    explicit TAnimBlocks(std::vector<std::uint8_t> index) : FIndex(std::move(index)) {}
 
+    // The records the index holds.
+    std::int64_t Count() const;
     bool HasData(std::int64_t entry) const;
-    // The first entry of the body's block (walking, facing the first direction) has data.
-    bool FirstEntryHasData(std::int32_t body) const;
-    // Any entry of the body's block has data.
-    bool BlockHasData(std::int32_t body) const;
+    // Any of `size` entries from `first` has data (entries outside the index have none).
+    bool RangeHasData(std::int64_t first, std::int64_t size) const;
 
 private:
     std::vector<std::uint8_t> FIndex;
-    TAnimFile FFile;
 };
 
 } // namespace pelmora

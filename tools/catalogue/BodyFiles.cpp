@@ -2,13 +2,6 @@
 
 namespace pelmora {
 
-namespace {
-bool Has(const TAnimBlocks& blocks, std::int32_t body, TBodyFiles::TNeed need) {
-    return need == TBodyFiles::TNeed::FirstEntry ? blocks.FirstEntryHasData(body)
-                                                 : blocks.BlockHasData(body);
-}
-} // namespace
-
 void TBodyFiles::AddIndexed(TAnimFile file, TAnimBlocks blocks) {
     FIndexed.emplace_back(file, std::move(blocks));
 }
@@ -21,16 +14,38 @@ void TBodyFiles::SetPacked(std::vector<std::unique_ptr<TPackedFile>> frames) {
     FPacked = files.empty() ? nullptr : std::make_unique<TPackedAnimEntries>(files, nullptr);
 }
 
-std::optional<TBodyPlace> TBodyFiles::Locate(std::int32_t body, TNeed need) const {
-    if (const auto moved = FBodyConv.Find(body))
-        for (const auto& [file, blocks] : FIndexed)
-            if (file == moved->File && Has(blocks, moved->Body, need)) return moved;
-    if (Has(FAnim, body, need)) return TBodyPlace{TAnimFile::Anim, body};
-    if (FPacked && body >= 0 && body < TPackedAnimEntries::kBodies) {
-        const std::int32_t actions = need == TNeed::FirstEntry ? 1 : TPackedAnimEntries::kActions;
-        for (std::int32_t action = 0; action < actions; ++action)
-            if (FPacked->HasAction(body, action)) return TBodyPlace{TAnimFile::Packed, body};
+const TAnimBlocks* TBodyFiles::Blocks(TAnimFile file) const {
+    if (file == TAnimFile::Anim) return &FAnim;
+    for (const auto& [indexed, blocks] : FIndexed)
+        if (indexed == file) return &blocks;
+    return nullptr;
+}
+
+bool TBodyFiles::PackedHas(std::int32_t body, TNeed need) const {
+    if (!FPacked || body < 0 || body >= TPackedAnimEntries::kBodies) return false;
+    const std::int32_t actions = need == TNeed::FirstEntry ? 1 : TPackedAnimEntries::kActions;
+    for (std::int32_t action = 0; action < actions; ++action)
+        if (FPacked->HasAction(body, action)) return true;
+    return false;
+}
+
+std::optional<TBodyBlock> TBodyFiles::Locate(std::int32_t body, TNeed need) const {
+    const TBodyBlock packed{TAnimFile::Packed, body, FTypes.Layout(body),
+                            std::int64_t{body} * kPackedBlock, TPackedAnimEntries::kActions};
+    const bool preferPacked = (FTypes.Flags(body) & mobflag::kPreferPacked) != 0;
+    if (preferPacked && PackedHas(body, need)) return packed;
+    const TBodyBlock block =
+        LocateBody(body, FTypes, FBodyConv, [this](TAnimFile file) -> std::int64_t {
+            const TAnimBlocks* blocks = Blocks(file);
+            return blocks ? blocks->Count() : 0;
+        });
+    if (const TAnimBlocks* blocks = Blocks(block.File)) {
+        const bool has = need == TNeed::FirstEntry
+                             ? blocks->HasData(block.First)
+                             : blocks->RangeHasData(block.First, LayoutBlockSize(block.Layout));
+        if (has) return block;
     }
+    if (!preferPacked && PackedHas(body, need)) return packed;
     return std::nullopt;
 }
 

@@ -53,7 +53,7 @@ void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
     const std::string& dir = lookup.Dir;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
         if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file))) {
-            bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index), file));
+            bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index)));
             found.push_back(*index);
         }
     if (const auto conv = lookup.FindOptional(kBodyConvFile)) {
@@ -88,6 +88,7 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
         mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
     TBodyFiles bodies(TAnimBlocks(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx)));
     AddLaterAnimationFiles(lookup, bodies, sources.Animations);
+    if (mobTypes) bodies.SetTypes(TBodyTypes(*mobTypes));
     return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
 }
 

@@ -115,8 +115,8 @@ std::string BodyName(std::int32_t body) {
     return "Body " + std::to_string(body);
 }
 
-TAnimation AnimationOf(const std::string& name, std::int32_t body, const TBodyPlace& place) {
-    return {name, static_cast<std::int32_t>(BodyBlockIn(place.File, place.Body)), body, place.File};
+TAnimation AnimationOf(const std::string& name, std::int32_t body, const TBodyBlock& block) {
+    return {name, static_cast<std::int32_t>(block.First), body, block.File};
 }
 
 } // namespace
@@ -156,7 +156,7 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
     std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
     std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
     std::vector<std::int8_t> looked(0x10000, 0);         // 1: placeOf holds the answer
-    std::vector<std::optional<TBodyPlace>> placeOf(0x10000);
+    std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
         drawn[layer.Layer] = true;

@@ -22,18 +22,4 @@ TAnimFile AnimFileOfTag(const std::string& tag);
 // body * 1000 + a * 5 + s, so up to 200 actions.
 inline constexpr std::int64_t kPackedBlock = 1000;
 
-// The first entry of a body's block in the file's own numbering; -1 for Unknown. Each file
-// sizes its blocks by body range (the number of actions differs: 22 for monsters, 13 for
-// animals, 35 for people):
-//   anim.mul, anim4, anim5: below 200 * 110, below 400 22000 + (b - 200) * 65, else
-//                           35000 + (b - 400) * 175
-//   anim2:                  below 200 * 110, else 22000 + (b - 200) * 65
-//   anim3:                  below 300 * 65, below 400 33000 + (b - 300) * 110, else
-//                           35000 + (b - 400) * 175
-//   packed:                 b * 1000
-std::int64_t BodyBlockIn(TAnimFile file, std::int32_t body);
-
-// The entries of a body's block in that file: its actions times five (0 for Unknown).
-std::int64_t BlockSizeIn(TAnimFile file, std::int32_t body);
-
 } // namespace pelmora

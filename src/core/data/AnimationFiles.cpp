@@ -74,6 +74,20 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
             FProblems.push_back(e.message());
         }
     }
+    if (const auto name = find(kMobTypesFile)) {
+        try {
+            FTypes = TBodyTypes(ReadMobTypes(InDir(dir, *name), *name));
+        } catch (const Error& e) {
+            FProblems.push_back(e.message());
+        }
+    }
+}
+
+TBodyBlock TAnimationFiles::Locate(std::int32_t body) const {
+    return LocateBody(body, FTypes, FBodyConv, [this](TAnimFile file) -> std::int64_t {
+        const TEntrySource* source = Source(file);
+        return source ? source->Count() : 0;
+    });
 }
 
 TAnimationFiles::~TAnimationFiles() = default;

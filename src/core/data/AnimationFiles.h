@@ -2,6 +2,7 @@
 
 #include "core/data/AnimFileKind.h"
 #include "core/data/BodyConv.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/EntrySource.h"
 #include "core/data/IndexedEntries.h"
 #include "core/data/PackedAnimEntries.h"
@@ -17,7 +18,7 @@
 namespace pelmora {
 
 // The animation files of a game folder beyond anim.mul, every one optional: anim2.idx and
-// anim2.mul to anim5.idx and anim5.mul, bodyconv.def, AnimationFrame1.uop to
+// anim2.mul to anim5.idx and anim5.mul, bodyconv.def, mobtypes.txt, AnimationFrame1.uop to
 // AnimationFrame6.uop and AnimationSequence.uop. A folder without any of them has only
 // anim.mul's animations, exactly as before these files existed.
 class TAnimationFiles {
@@ -42,6 +43,10 @@ public:
     const TPackedAnimEntries* Packed() const { return FPacked.get(); }
     // bodyconv.def's table; empty when the folder has none.
     const TBodyConv& BodyConv() const { return FBodyConv; }
+    // mobtypes.txt's types, which lay out each body's block; the defaults by range without it.
+    const TBodyTypes& Types() const { return FTypes; }
+    // The index-and-data block `body` is drawn from (LocateBody over these files). Never fails.
+    TBodyBlock Locate(std::int32_t body) const;
     const std::vector<std::string>& Problems() const { return FProblems; }
 
     // The files looked for, by name.
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<TPackedFile> FSequence;
     std::unique_ptr<TPackedAnimEntries> FPacked;
     TBodyConv FBodyConv;
+    TBodyTypes FTypes;
     std::vector<std::string> FProblems;
 };
 

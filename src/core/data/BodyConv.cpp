@@ -39,8 +39,9 @@ TBodyConv TBodyConv::Parse(const std::string& text) {
                 break;
             }
         }
-        // A line that moves the body nowhere still claims it, so a later line cannot.
-        table.FLines.try_emplace(*original, place.value_or(TBodyPlace{TAnimFile::Unknown, -1}));
+        // As in the game, a body's last line counts, even one that moves it nowhere.
+        table.FLines.insert_or_assign(*original,
+                                      place.value_or(TBodyPlace{TAnimFile::Unknown, -1}));
     }
     return table;
 }

@@ -24,7 +24,7 @@ struct TBodyPlace {
 //
 // A negative number (the game writes -1) means the body is not in that file; a missing or
 // non-numeric column counts as -1. '#' starts a comment that runs to the end of the line;
-// lines whose first field is not a number are skipped. When a body is listed twice, its first
+// lines whose first field is not a number are skipped. When a body is listed twice, its last
 // line counts.
 class TBodyConv {
 public:

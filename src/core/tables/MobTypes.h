@@ -19,6 +19,9 @@ struct TMobTypeLine {
     std::uint32_t Flags = 0;
 };
 
+// The file's name in a game folder.
+inline const char* const kMobTypesFile = "mobtypes.txt";
+
 // The TYPE word of the file: "MONSTER", "SEA_MONSTER", "ANIMAL", "HUMAN", "EQUIPMENT".
 const char* MobTypeName(TMobType type);
 
