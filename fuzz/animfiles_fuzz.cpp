@@ -45,8 +45,12 @@ bool EndsInMarker(const std::vector<std::uint8_t>& entry, std::uint64_t header) 
 void PackedAction(const std::uint8_t* data, std::size_t size) {
     std::vector<std::uint8_t> entry;
     for (int facing = 0; facing < 5; ++facing) {
-        if (!PackedFacingEntry(data, size, facing, entry)) continue;
-        if (entry.size() > 2 * size + 4096 + entry::kFrameOffsetsAt) Fail("entry outgrew the data");
+        // The palette of a frame the counter picks; runs split around transparent pixels may
+        // grow the entry to five bytes a byte, placeholders to 65535 empty frames.
+        if (!PackedFacingEntry(data, size, facing, entry, static_cast<std::uint32_t>(facing * 7)))
+            continue;
+        if (entry.size() > 5 * size + 16 * 65535 + entry::kFrameOffsetsAt)
+            Fail("entry outgrew the data");
         TMemoryStream buffer;
         buffer.SetSize(entry.size());
         std::memcpy(buffer.Data(), entry.data(), entry.size());
@@ -56,7 +60,10 @@ void PackedAction(const std::uint8_t* data, std::size_t size) {
         for (std::int32_t f = 0; f < count; ++f) {
             const auto header = FrameHeaderAt(buffer, f);
             if (!header) Fail("a counted frame lies outside the entry");
-            DrawAnimFrame(buffer, canvas, 32, 48, (f & 1) != 0, f * 0x10101, f);
+            // Placeholders may make thousands of empty frames: drawing a few keeps runs quick.
+            if (f < 64 || f == count - 1)
+                DrawAnimFrame(buffer, canvas, 32, 48, (f & 1) != 0,
+                              (static_cast<std::uint32_t>(f) * 0x10101u) & 0xFFFFFF, f);
             if (!EndsInMarker(entry, *header)) Fail("a frame's runs do not end in the marker");
         }
     }

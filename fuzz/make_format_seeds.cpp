@@ -99,7 +99,17 @@ bool AnimFileSeeds(const std::filesystem::path& dir) {
     gaps.erase(gaps.begin() + 3);
     bool ok = seed("action-shared-palette", 0, BuildPackedAction(PackedFramesOf(facings)));
     ok = seed("action-own-palettes-gap", 0, BuildPackedAction(gaps)) && ok;
+    // Ids far apart (placeholders between them) and colour 0 inside the runs.
+    auto holes = PackedFramesOf(facings);
+    for (auto& frame : holes) {
+        frame.Palette[40] = 0;
+        frame.Id = static_cast<std::uint16_t>(frame.Id * 3);
+    }
+    ok = seed("action-holes-spread-ids", 0, BuildPackedAction(holes)) && ok;
     ok = seed("sequence", 1, BuildAnimSequence(666, {{4, 0, 21}, {5, 3, 2}, {9, 0, 1}})) && ok;
+    ok = seed("sequence-repeated", 1,
+              BuildAnimSequence(666, {{4, 0, 21}, {4, 0, 3}, {9, 0, 1}, {9, 6, 2}})) &&
+         ok;
     ok = seed("bwt", 2, BwtEncode(Pattern(3000))) && ok;
     const std::string text = "# original anim2 anim3 anim4 anim5\r\n666 250 -1 -1 -1\r\n"
                              "694\t-1\t-1\t3\t-1\t9 # six\r\n";

@@ -35,7 +35,7 @@ namespace {
 int DrawLayer(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
               const TViewSource& source, const TEntrySource& anims, std::int64_t n, bool mirror,
               const TLayerColor& color, std::int32_t frameCounter) {
-    anims.Read(n, entry);
+    anims.ReadForFrame(n, static_cast<std::uint32_t>(frameCounter), entry);
     std::int32_t count = 0;
     if (!ReadFrameCount(entry, count)) return 0;
     const auto frames = static_cast<std::uint32_t>(count);

@@ -154,7 +154,7 @@ TEST(BodyConv, TakesTheFirstFileWithANumberPastCommentsAndExtraColumns) {
 TEST(AnimSequence, ReplacesTheActionsOfRecordsWithoutFrames) {
     const std::vector<TSequenceRecord> records = {{4, 0, 21}, {5, 12, 22}, {4, 0, 23}, {-2, 0, 7}};
     const auto bytes = BuildAnimSequence(666, records);
-    const std::map<std::int32_t, std::int32_t> expected = {{4, 21}, {-2, 7}};
+    const std::map<std::int32_t, std::int32_t> expected = {{4, 23}, {-2, 7}}; // the later record
     EXPECT_EQ(ReadAnimSequence(bytes.data(), bytes.size()), expected);
 
     // Counts of 48 and 68 mark entries without records; records past the end are not read.
@@ -164,6 +164,10 @@ TEST(AnimSequence, ReplacesTheActionsOfRecordsWithoutFrames) {
     }
     const auto cut = BuildAnimSequence(666, records, 1000);
     EXPECT_EQ(ReadAnimSequence(cut.data(), cut.size() - 1),
-              (std::map<std::int32_t, std::int32_t>{{4, 21}}));
+              (std::map<std::int32_t, std::int32_t>{{4, 23}}));
+    // A later record with frames of its own gives the action back its own frames.
+    const auto back = BuildAnimSequence(666, {{4, 0, 21}, {4, 9, 30}, {6, 0, 2}});
+    EXPECT_EQ(ReadAnimSequence(back.data(), back.size()),
+              (std::map<std::int32_t, std::int32_t>{{6, 2}}));
     EXPECT_TRUE(ReadAnimSequence(bytes.data(), 55).empty());
 }

@@ -7,6 +7,7 @@
 #include "writers/PackedAnimWriter.h"
 #include "writers/PackedWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -26,10 +27,21 @@ TPackedFrameData Frame(std::uint16_t id, TAnimFrameData frame,
     return {id, palette, std::move(frame)};
 }
 
-std::vector<std::uint8_t> Facing(const std::vector<std::uint8_t>& action, int facing) {
+std::vector<std::uint8_t> Facing(const std::vector<std::uint8_t>& action, int facing,
+                                 std::uint32_t frameCounter = 0) {
     std::vector<std::uint8_t> entry;
-    EXPECT_TRUE(PackedFacingEntry(action.data(), action.size(), facing, entry)) << facing;
+    EXPECT_TRUE(PackedFacingEntry(action.data(), action.size(), facing, entry, frameCounter))
+        << facing;
     return entry;
+}
+
+// An anim.mul entry holding just `frame` under `palette`.
+std::vector<std::uint8_t> Own(const std::array<std::uint16_t, 256>& palette,
+                              const TAnimFrameData& frame) {
+    TAnimEntryData e;
+    e.Palette = palette;
+    e.Frames.push_back(frame);
+    return BuildAnimEntry(e);
 }
 
 TMemoryStream Stream(const std::vector<std::uint8_t>& bytes) {
@@ -97,17 +109,79 @@ TEST(PackedFrames, FramesWithTheirOwnPalettesDrawAsFromTheirOwnEntries) {
     for (std::uint16_t id = 3; id <= 10; ++id)
         frames.push_back(Frame(id, Block(1, 1, 0, 7), red));
     const auto action = BuildPackedAction(frames);
-    const auto entry = Facing(action, 0);
-    const auto own = [](const std::array<std::uint16_t, 256>& palette, const TAnimFrameData& f) {
-        TAnimEntryData e;
-        e.Palette = palette;
-        e.Frames.push_back(f);
-        return BuildAnimEntry(e);
-    };
     for (TColor tint : {0, 0x40C0FF}) {
-        EXPECT_TRUE(Same(Drawn(entry, 0, tint), Drawn(own(red, first), 0, tint))) << tint;
-        EXPECT_TRUE(Same(Drawn(entry, 1, tint), Drawn(own(blue, second), 0, tint))) << tint;
+        // The counter picks the frame modulo the facing's two.
+        EXPECT_TRUE(Same(Drawn(Facing(action, 0, 0), 0, tint), Drawn(Own(red, first), 0, tint)))
+            << tint;
+        EXPECT_TRUE(Same(Drawn(Facing(action, 0, 7), 1, tint), Drawn(Own(blue, second), 0, tint)))
+            << tint;
     }
+}
+
+TEST(PackedFrames, EveryFrameDrawsExactlyWhateverColoursTheFacingUsesInAll) {
+    // Two frames of 200 colours each, none shared: 400 colours in the facing.
+    std::array<std::uint16_t, 256> a{}, b{};
+    std::vector<std::vector<int>> rows(10, std::vector<int>(20));
+    for (int i = 0; i < 200; ++i) {
+        a[static_cast<std::size_t>(i + 1)] = static_cast<std::uint16_t>(0x0400 + 3 * i);
+        b[static_cast<std::size_t>(i + 1)] = static_cast<std::uint16_t>(0x5000 + 5 * i + 1);
+        rows[static_cast<std::size_t>(i / 20)][static_cast<std::size_t>(i % 20)] = i + 1;
+    }
+    const TAnimFrameData picture = FrameFromIndexes(rows, 10);
+    auto reversed = rows;
+    for (auto& row : reversed)
+        std::reverse(row.begin(), row.end());
+    const TAnimFrameData other = FrameFromIndexes(reversed, 10);
+    std::vector<TPackedFrameData> frames = {Frame(1, picture, a), Frame(2, other, b)};
+    for (std::uint16_t id = 3; id <= 10; ++id)
+        frames.push_back(Frame(id, Block(1, 1, 0, 7)));
+    const auto action = BuildPackedAction(frames);
+    EXPECT_TRUE(Same(Drawn(Facing(action, 0, 0), 0), Drawn(Own(a, picture), 0)));
+    EXPECT_TRUE(Same(Drawn(Facing(action, 0, 1), 1), Drawn(Own(b, other), 0)));
+}
+
+TEST(PackedFrames, MissingIdsBetweenRecordsCountTowardsTheFramesPerFacing) {
+    // Records 1, 2, 3 and 10 in file order: six ids missing between 3 and 10, so ten slots and
+    // two frames a facing (four records alone would make one).
+    std::vector<TPackedFrameData> frames;
+    for (std::uint16_t id : {1, 2, 3, 10})
+        frames.push_back(Frame(id, Block(2, 2, 0, 40 + id)));
+    const auto action = BuildPackedAction(frames);
+    const struct {
+        int Facing;
+        int First, Second; // ids, 0: an empty frame
+    } rows[] = {{0, 1, 2}, {1, 3, 0}, {2, 0, 0}, {4, 0, 10}};
+    for (const auto& row : rows) {
+        TAnimEntryData expected;
+        expected.Palette = fixture::TestPalette();
+        for (int id : {row.First, row.Second})
+            expected.Frames.push_back(id ? Block(2, 2, 0, 40 + id) : TAnimFrameData{});
+        if (!row.First && !row.Second) expected.Palette = {}; // no frame lends its palette
+        EXPECT_EQ(Facing(action, row.Facing), BuildAnimEntry(expected)) << row.Facing;
+    }
+    // Ids before the first record's are missing too: ids 4 and 5 alone make five slots.
+    const auto late = BuildPackedAction({Frame(4, Block(2, 2, 0, 44)), Frame(5, Block(2, 2, 0, 45))});
+    TAnimEntryData fourth;
+    fourth.Palette = fixture::TestPalette();
+    fourth.Frames.push_back(Block(2, 2, 0, 44));
+    EXPECT_EQ(Facing(late, 3), BuildAnimEntry(fourth));
+}
+
+TEST(PackedFrames, PaletteColourZeroIsTransparentInPackedFramesOnly) {
+    auto palette = fixture::TestPalette();
+    palette[77] = 0x0000;
+    palette[40] = 0x7C00;
+    const TAnimFrameData frame =
+        FrameFromIndexes({{40, 77, 77, 41, 77}, {77, 77, 77, 77, 77}, {77, 42, 42, 42, 77}}, 2);
+    const TAnimFrameData holes =
+        FrameFromIndexes({{40, -1, -1, 41, -1}, {-1, -1, -1, -1, -1}, {-1, 42, 42, 42, -1}}, 2);
+    std::vector<TPackedFrameData> frames;
+    for (std::uint16_t id = 1; id <= 5; ++id)
+        frames.push_back(Frame(id, frame, palette));
+    const auto action = BuildPackedAction(frames);
+    EXPECT_TRUE(Same(Drawn(Facing(action, 2), 0), Drawn(Own(palette, holes), 0)));
+    // The same frame in anim.mul draws its colour 0 black.
+    EXPECT_FALSE(Same(Drawn(Own(palette, frame), 0), Drawn(Own(palette, holes), 0)));
 }
 
 TEST(PackedFrames, RefusesTablesOutsideTheDataAndEmptiesFramesThatDoNotFit) {

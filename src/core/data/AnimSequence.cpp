@@ -19,7 +19,11 @@ std::map<std::int32_t, std::int32_t> ReadAnimSequence(const std::uint8_t* data, 
     const std::size_t records = std::min(static_cast<std::size_t>(count), fit);
     for (std::size_t r = 0; r < records; ++r) {
         const std::uint8_t* p = data + kRecordsAt + kRecordSize * r;
-        if (le::U32(p + 4) == 0) replaced.try_emplace(le::I32(p), le::I32(p + 8));
+        // As the game reads them, a later record for an action overrides an earlier one.
+        if (le::U32(p + 4) == 0)
+            replaced.insert_or_assign(le::I32(p), le::I32(p + 8));
+        else
+            replaced.erase(le::I32(p));
     }
     return replaced;
 }

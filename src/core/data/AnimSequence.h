@@ -20,7 +20,8 @@ namespace pelmora {
 //
 // The replacements: old action -> new action, for records with a frame count of 0. Records
 // past the data's end, a negative Count and an entry shorter than 56 bytes give none; when an
-// action is listed twice its first record counts. Never fails.
+// action is listed twice its last record counts (one with frames leaves the action its own).
+// Never fails.
 std::map<std::int32_t, std::int32_t> ReadAnimSequence(const std::uint8_t* data, std::size_t size);
 
 // The entry's name for a body.

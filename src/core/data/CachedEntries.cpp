@@ -21,4 +21,12 @@ void TCachedEntries::Read(std::int64_t n, TMemoryStream& buffer) const {
                           std::vector<std::uint8_t>(buffer.Data(), buffer.Data() + buffer.Size()));
 }
 
+void TCachedEntries::ReadForFrame(std::int64_t n, std::uint32_t frameCounter,
+                                  TMemoryStream& buffer) const {
+    if (FSource.PalettePerFrame())
+        FSource.ReadForFrame(n, frameCounter, buffer);
+    else
+        Read(n, buffer);
+}
+
 } // namespace pelmora

@@ -21,6 +21,10 @@ public:
 
     std::int32_t Count() const override { return FSource.Count(); }
     void Read(std::int64_t n, TMemoryStream& buffer) const override;
+    // Not kept for a source with a palette per frame: such a source keeps its own data.
+    void ReadForFrame(std::int64_t n, std::uint32_t frameCounter,
+                      TMemoryStream& buffer) const override;
+    bool PalettePerFrame() const override { return FSource.PalettePerFrame(); }
 
 private:
     const TEntrySource& FSource;

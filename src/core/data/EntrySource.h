@@ -29,6 +29,17 @@ public:
     // file cannot supply leaves the buffer empty; this never fails otherwise.
     virtual void Read(std::int64_t n, TMemoryStream& buffer) const = 0;
 
+    // Read for drawing the frame that `frameCounter` picks (the counter modulo the entry's
+    // frames): a source whose frames each carry a palette of their own puts that frame's in the
+    // entry; for every other source this is Read. Fails as Read does.
+    virtual void ReadForFrame(std::int64_t n, std::uint32_t frameCounter,
+                              TMemoryStream& buffer) const {
+        static_cast<void>(frameCounter);
+        Read(n, buffer);
+    }
+    // Whether ReadForFrame depends on the counter.
+    virtual bool PalettePerFrame() const { return false; }
+
     // The frame counts of entry n; nothing when the entry is absent or too short to hold a
     // count. The default reads the entry through `scratch`.
     virtual std::optional<TEntryFrames> Frames(std::int64_t n, TMemoryStream& scratch) const;

@@ -93,6 +93,11 @@ const std::vector<std::uint8_t>* TPackedAnimEntries::Action(std::int32_t body,
 }
 
 void TPackedAnimEntries::Read(std::int64_t n, TMemoryStream& buffer) const {
+    ReadForFrame(n, 0, buffer);
+}
+
+void TPackedAnimEntries::ReadForFrame(std::int64_t n, std::uint32_t frameCounter,
+                                      TMemoryStream& buffer) const {
     buffer.SetSize(0);
     buffer.SetPosition(0);
     if (n < 0 || n >= Count()) return;
@@ -101,7 +106,9 @@ void TPackedAnimEntries::Read(std::int64_t n, TMemoryStream& buffer) const {
     const std::vector<std::uint8_t>* action = Action(body, within / entry::kFacings);
     if (!action) return;
     std::vector<std::uint8_t> built;
-    if (!PackedFacingEntry(action->data(), action->size(), within % entry::kFacings, built)) return;
+    if (!PackedFacingEntry(action->data(), action->size(), within % entry::kFacings, built,
+                           frameCounter))
+        return;
     try {
         buffer.SetSize(built.size());
     } catch (const Error&) {

@@ -17,7 +17,7 @@ namespace pelmora {
 // action is looked up as "build/animationlegacyframe/%06u/%02u.bin" (body, action) in the
 // containers in the order given, the first that has it counting, after AnimationSequence.uop
 // (when given) has replaced the action by another; each facing becomes one entry as
-// PackedFacingEntry makes it (one palette for all its frames).
+// PackedFacingEntry makes it (with the palette of the frame to be drawn).
 //
 // Reading keeps the last few decompressed actions, so drawing a figure's frames one after the
 // other does not inflate the same data again; it is not safe from two threads at once.
@@ -30,6 +30,9 @@ public:
     // An entry whose container is damaged, whose action is missing or whose data is not an
     // action is absent (the buffer is left empty).
     void Read(std::int64_t n, TMemoryStream& buffer) const override;
+    void ReadForFrame(std::int64_t n, std::uint32_t frameCounter,
+                      TMemoryStream& buffer) const override;
+    bool PalettePerFrame() const override { return true; }
 
     // Whether any container holds the action (after replacement) of that body. Never fails.
     bool HasAction(std::int32_t body, std::int32_t action) const;

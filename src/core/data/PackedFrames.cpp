@@ -40,30 +40,33 @@ template <typename TRunFn> void ForEachRun(const TFrameBytes& frame, TRunFn&& ru
     }
 }
 
-// Picks the colour of `wanted`'s nearest among the palette's first `used` colours.
-std::uint8_t Nearest(const std::uint16_t* palette, int used, std::uint16_t wanted) {
-    const auto channel = [](std::uint16_t c, int shift) { return (c >> shift) & 31; };
-    int best = 0, bestDistance = 1 << 30;
-    for (int i = 0; i < used; ++i) {
-        int distance = 0;
-        for (int shift : {0, 5, 10}) {
-            const int d = channel(palette[i], shift) - channel(wanted, shift);
-            distance += d * d;
-        }
-        if (distance < bestDistance) best = i, bestDistance = distance;
-    }
-    return static_cast<std::uint8_t>(best);
+// The longest a facing's frame list may be: ids are 16-bit.
+constexpr std::int64_t kMostFrames = 0xFFFF;
+
+// Appends a run header: the row tag of `first`, `length` pixels, the x field of `second`
+// moved `shift` columns right. The low six bits of the second word are not drawn from; one is
+// flipped where the header would otherwise read as the end marker.
+void PutRun(std::vector<std::uint8_t>& entry, std::uint16_t first, std::uint16_t second,
+            std::size_t shift, std::size_t length) {
+    const auto x = static_cast<std::uint16_t>(((second >> 6) + shift) & 0x3FF);
+    auto word = static_cast<std::uint16_t>((x << 6) | (second & 0x3F));
+    if (word == entry::kEndMarker) word ^= 1;
+    const std::size_t at = entry.size();
+    entry.resize(at + entry::kRunHeaderSize);
+    le::PutU16(entry.data() + at, static_cast<std::uint16_t>((first & 0xF000) | length));
+    le::PutU16(entry.data() + at + 2, word);
 }
 
 } // namespace
 
-std::int32_t PackedFramesPerFacing(std::int32_t frameCount) {
+std::int32_t PackedFramesPerFacing(std::int64_t framesAndPlaceholders) {
     // count / 5 never ends in .5, so the way halves round does not matter.
-    return std::max<std::int32_t>((frameCount + 2) / entry::kFacings, 1);
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>((framesAndPlaceholders + 2) / entry::kFacings, 1, kMostFrames));
 }
 
 bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
-                       std::vector<std::uint8_t>& entry) {
+                       std::vector<std::uint8_t>& entry, std::uint32_t frameCounter) {
     using namespace entry;
     if (size < kTableAt + 4 || facing < 0 || facing >= kFacings) return false;
     const std::int32_t count = le::I32(data + kHeaderSize);
@@ -71,13 +74,23 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
     if (count <= 0 || table > size ||
         static_cast<std::uint64_t>(count) > (size - table) / kRecordSize)
         return false;
-    const std::int32_t perFacing = PackedFramesPerFacing(count);
+    const auto idOf = [&](std::int32_t r) {
+        return le::U16(data + table + std::uint64_t{kRecordSize} * r + kIdAt);
+    };
+    std::int64_t slots = count;
+    std::int64_t previous = 0;
+    for (std::int32_t r = 0; r < count && slots <= kMostFrames * kFacings; ++r) {
+        const std::int64_t id = idOf(r);
+        if (id > previous + 1) slots += id - previous - 1;
+        previous = id;
+    }
+    const std::int32_t perFacing = PackedFramesPerFacing(slots);
 
     std::vector<TFrameBytes> frames(static_cast<std::size_t>(perFacing));
     const std::int64_t firstId = std::int64_t{facing} * perFacing + 1;
     for (std::int32_t r = 0; r < count; ++r) {
         const std::uint64_t record = table + std::uint64_t{kRecordSize} * r;
-        const std::int64_t slot = std::int64_t{le::U16(data + record + kIdAt)} - firstId;
+        const std::int64_t slot = std::int64_t{idOf(r)} - firstId;
         if (slot < 0 || slot >= perFacing) continue;
         TFrameBytes& frame = frames[static_cast<std::size_t>(slot)];
         if (frame.Palette) continue; // the first record of an id counts
@@ -86,41 +99,12 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
         frame = {data + at, data + at + kPaletteSize, data + size};
     }
 
-    // One palette for the entry: the frames' own when they share it, else the colours used.
-    const std::uint8_t* shared = nullptr;
-    bool same = true;
-    for (const auto& frame : frames) {
-        if (!frame.Palette) continue;
-        if (!shared)
-            shared = frame.Palette;
-        else if (std::memcmp(shared, frame.Palette, kPaletteSize) != 0)
-            same = false;
-    }
-    std::uint16_t palette[256] = {};
-    int used = 0;
-    std::vector<std::int16_t> placeOf; // colour -> merged index, when merging
-    if (same && shared) {
-        for (int i = 0; i < 256; ++i)
-            palette[i] = le::U16(shared + 2 * i);
-    } else if (!same) {
-        placeOf.assign(0x10000, -1);
-        for (const auto& frame : frames) {
-            if (!frame.Palette) continue;
-            ForEachRun(frame, [&](std::uint16_t, std::uint16_t, const std::uint8_t* pixels,
-                                  std::size_t present) {
-                for (std::size_t k = 0; k < present; ++k) {
-                    const std::uint16_t colour = le::U16(frame.Palette + 2 * pixels[k]);
-                    if (placeOf[colour] >= 0 || used == 256) continue;
-                    placeOf[colour] = static_cast<std::int16_t>(used);
-                    palette[used++] = colour;
-                }
-            });
-        }
-    }
-
     entry.assign(kFrameOffsetsAt + kFrameOffsetSize * frames.size(), 0);
-    for (int i = 0; i < 256; ++i)
-        le::PutU16(entry.data() + 2 * i, palette[i]);
+    // An empty frame draws nothing: its entry lends the palette of the facing's first frame.
+    const std::uint8_t* palette = frames[frameCounter % static_cast<std::uint32_t>(perFacing)].Palette;
+    for (std::size_t f = 0; !palette && f < frames.size(); ++f)
+        palette = frames[f].Palette;
+    if (palette) std::memcpy(entry.data(), palette, kPaletteSize);
     le::PutU32(entry.data() + kFrameCountAt, static_cast<std::uint32_t>(perFacing));
     for (std::size_t f = 0; f < frames.size(); ++f) {
         const TFrameBytes& frame = frames[f];
@@ -130,33 +114,37 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
         entry.resize(header + kFrameHeaderSize, 0);
         if (frame.Palette) {
             std::memcpy(entry.data() + header, frame.Header, kFrameHeaderSize);
+            const auto clear = [&](std::uint8_t index) {
+                return le::U16(frame.Palette + 2 * index) == 0;
+            };
             ForEachRun(frame, [&](std::uint16_t first, std::uint16_t second,
                                   const std::uint8_t* pixels, std::size_t present) {
                 // A run cut by the data's end keeps what is there, so the next frame's bytes
                 // are never drawn as its pixels.
-                const std::size_t at = entry.size();
-                entry.resize(at + kRunHeaderSize + present);
-                le::PutU16(entry.data() + at,
-                           static_cast<std::uint16_t>((first & 0xF000) | present));
-                le::PutU16(entry.data() + at + 2, second);
-                std::uint8_t* out = entry.data() + at + kRunHeaderSize;
-                for (std::size_t k = 0; k < present; ++k) {
-                    if (placeOf.empty()) {
-                        out[k] = pixels[k];
+                bool any = false;
+                for (std::size_t k = 0; k < present;) {
+                    if (clear(pixels[k])) {
+                        ++k;
                         continue;
                     }
-                    const std::uint16_t colour = le::U16(frame.Palette + 2 * pixels[k]);
-                    std::int16_t& place = placeOf[colour];
-                    if (place < 0) place = Nearest(palette, used, colour); // found once
-                    out[k] = static_cast<std::uint8_t>(place);
+                    std::size_t end = k;
+                    while (end < present && !clear(pixels[end]))
+                        ++end;
+                    PutRun(entry, first, second, k, end - k);
+                    entry.insert(entry.end(), pixels + k, pixels + end);
+                    any = true;
+                    k = end;
                 }
+                if (!any) PutRun(entry, first, second, 0, 0);
             });
         }
         const std::size_t marker = entry.size();
         entry.resize(marker + kRunHeaderSize);
         le::PutU16(entry.data() + marker, kEndMarker);
         le::PutU16(entry.data() + marker + 2, kEndMarker);
-        if (entry.size() > size + kFrameOffsetsAt + 16 * frames.size()) return false;
+        // A run split around transparent pixels costs a header per piece: at most five bytes
+        // for each byte of the data.
+        if (entry.size() > 5 * size + kFrameOffsetsAt + 16 * frames.size()) return false;
     }
     return true;
 }
