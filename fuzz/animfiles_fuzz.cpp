@@ -3,6 +3,8 @@
 //   1  an AnimationSequence entry
 //   2  the BWT stage after zlib (what it decodes must survive its own writer's round trip)
 //   3  bodyconv.def
+//   4  Equipconv.def
+//   5  Body.def
 // Besides the sanitizers' checks, an entry made from a packed action must hold every frame it
 // counts, each ending in the end marker inside the entry.
 
@@ -11,6 +13,7 @@
 #include "core/data/AnimFrame.h"
 #include "core/data/AnimSequence.h"
 #include "core/data/BodyConv.h"
+#include "core/data/DefFiles.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/PackedFrames.h"
 #include "core/packed/Bwt.h"
@@ -19,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 
 using namespace pelmora;
@@ -75,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const std::uint8_t* rest = data + 1;
     const std::size_t left = size - 1;
-    switch (data[0] % 4) {
+    switch (data[0] % 6) {
     case 0:
         PackedAction(rest, left);
         break;
@@ -90,6 +94,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto encoded = BwtEncode(decoded);
         if (!BwtDecode(encoded.data(), encoded.size(), again) || again != decoded)
             Fail("the BWT round trip differs");
+        break;
+    }
+    case 4: {
+        std::istringstream in(std::string(rest, rest + left));
+        const TEquipConv table = TEquipConv::Read(in);
+        if (table.Size() > left / 9 + 1) Fail("more conversions than lines");
+        for (std::int32_t body : {0, 400, 401, 606})
+            for (std::int32_t item : {0, 500, 0x1FFF})
+                if (const auto c = table.Find(body, item))
+                    if (c->Animation < -1 || c->Animation == 0) Fail("a conversion to nothing");
+        break;
+    }
+    case 5: {
+        std::istringstream in(std::string(rest, rest + left));
+        const TBodyDef table = TBodyDef::Read(in);
+        for (const auto& [body, substitute] : table.Bodies())
+            if (body < 0 || body > 0xFFFF || substitute.Alternatives.empty() ||
+                substitute.Alternatives.size() > TBodyDef::kMostAlternatives)
+                Fail("a substitute out of bounds");
         break;
     }
     default: {

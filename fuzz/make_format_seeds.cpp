@@ -113,7 +113,12 @@ bool AnimFileSeeds(const std::filesystem::path& dir) {
     ok = seed("bwt", 2, BwtEncode(Pattern(3000))) && ok;
     const std::string text = "# original anim2 anim3 anim4 anim5\r\n666 250 -1 -1 -1\r\n"
                              "694\t-1\t-1\t3\t-1\t9 # six\r\n";
-    return seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
+    ok = seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
+    const std::string equip = "# body item converted gump hue\r\n401\t500\t501\t0\t0\r\n"
+                              "606 500 -1 12 1153 # dyed\r\n";
+    ok = seed("equipconv", 4, std::vector<std::uint8_t>(equip.begin(), equip.end())) && ok;
+    const std::string body = "# body {alternatives} hue\r\n999 {1200, 401} 2\r\n997 401 0\r\n";
+    return seed("body-def", 5, std::vector<std::uint8_t>(body.begin(), body.end())) && ok;
 }
 
 } // namespace

@@ -31,6 +31,36 @@ const TEntrySource& AnimationSource(const TEntrySource& anims, const TAnimationF
     return found ? *found : NoEntries();
 }
 
+TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnimation& shown,
+                       const TAnimation* body) {
+    const TLayerColor own = source.Catalogue.Groups[group].Color;
+    TShownLayer drawn{&AnimationSource(source.Anims, source.Files, shown.File),
+                      std::int64_t{shown.BaseIndex}, own};
+    const TAnimationFiles* files = source.Files;
+    if (!files) return drawn;
+    if (group == 0) {
+        if (const auto* substitute = files->BodyDef().Find(shown.Extra)) {
+            const TBodyBlock itself = files->Locate(shown.Extra);
+            const bool drawnAsAnother =
+                shown.File == TAnimFile::Packed
+                    ? shown.BaseIndex != std::int64_t{shown.Extra} * kPackedBlock
+                    : !(shown.File == itself.File && shown.BaseIndex == itself.First);
+            if (drawnAsAnother && own.IsNone()) drawn.Color = TLayerColor::Hued(substitute->Hue);
+        }
+        return drawn;
+    }
+    if (!body) return drawn;
+    const auto conversion = files->EquipConv().Find(body->Extra, shown.Extra);
+    if (!conversion) return drawn;
+    if (conversion->Animation >= 0) {
+        const TBodyBlock block = files->Locate(conversion->Animation);
+        drawn.Source = &AnimationSource(source.Anims, files, block.File);
+        drawn.Base = block.First;
+    }
+    if (own.IsNone()) drawn.Color = TLayerColor::Hued(conversion->Hue);
+    return drawn;
+}
+
 namespace {
 int DrawLayer(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
               const TViewSource& source, const TEntrySource& anims, std::int64_t n, bool mirror,

@@ -60,22 +60,39 @@ const TEntrySource& AnimationSource(const TEntrySource& anims, const TAnimationF
 // The action at `index`; fails with "List index out of bounds (index)".
 const TAnimationAction& ActionAt(const TCatalogue& catalogue, int index);
 
+// What the game's tables make of a group's shown animation for the body group 0 shows: the
+// entries and first entry drawn for action offset 0 and the colour. Equipconv.def puts another
+// item in place of a worn one (in its own block, with its hue when the group has no colour of
+// its own); Body.def's hue dyes a body the catalogue draws as its substitute (a line whose block
+// is not the body's own) when group 0 has no colour of its own. Anything else, and everything
+// without `files`, is the animation's own line. Never fails.
+struct TShownLayer {
+    const TEntrySource* Source;
+    std::int64_t Base;
+    TLayerColor Color;
+};
+TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnimation& shown,
+                       const TAnimation* body);
+
 // Calls layer(entries, entry, color) for each layer of a view, lowest first: the mount of a
 // mounted action (from anim.mul, uncoloured, in group 0's turn, whatever group 0 shows), then
-// each group's shown animation from its own file with the group's colour. Entry numbers are
+// each group's shown animation (as ShownLayer has it) with the group's colour. Entry numbers are
 // 64-bit: offsets may carry them outside the index, where the layer is simply absent.
 template <typename TLayerFn>
 void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
                   TLayerFn&& layer) {
     const auto& groups = source.Catalogue.Groups;
+    const TAnimation* body =
+        groups.empty() ? nullptr : ShownAnimation(source.Catalogue, source.Selection, 0);
     for (std::size_t g = 0; g < groups.size(); ++g) {
         if (g == 0 && action.MountOffset != -1)
             layer(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step,
                   TLayerColor{});
         if (const TAnimation* shown =
-                ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g)))
-            layer(AnimationSource(source.Anims, source.Files, shown->File),
-                  std::int64_t{shown->BaseIndex} + action.Offset + step, groups[g].Color);
+                ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g))) {
+            const TShownLayer drawn = ShownLayer(source, g, *shown, body);
+            layer(*drawn.Source, drawn.Base + action.Offset + step, drawn.Color);
+        }
     }
 }
 

@@ -235,6 +235,22 @@ TEST(CatalogueMaker, OffersConvertedAndPackedBodiesFromTheirOwnFiles) {
               std::string::npos);
 }
 
+TEST(CatalogueMaker, OffersBodyDefBodiesDrawnAsTheirFirstAlternativeWithData) {
+    TFolder f;
+    f.MobTypes = {{401, TMobType::Human, 0}, {990, TMobType::Human, 0}};
+    f.Data(401);
+    f.Data(990);
+    f.Data(10); // a monster
+    f.Write();
+    f.Dir.WriteText("body.def", "999 {1200, 401} 2\n"  // 1200 has no data
+                                "998 {10} 0\n"         // a monster: not a person
+                                "990 {401} 0\n"        // has data of its own
+                                "997 {1201} 0\n");     // no alternative has data
+    const TCatalogue c = f.Made();
+    EXPECT_EQ(Offered(c.Groups.at(0)),
+              (TOffered{Line("Woman", 401), Line("Body 990", 990), {"Body 999", 35175, 999}}));
+}
+
 namespace {
 // An index built by hand: 12-byte records (int32 Start, int32 Length, int32 Info), little-endian;
 // the records listed get Start 0 and Length 100, every other one Start -1 and Length 0.

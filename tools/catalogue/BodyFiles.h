@@ -3,6 +3,7 @@
 #include "AnimBlocks.h"
 #include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
+#include "core/data/DefFiles.h"
 #include "core/data/PackedAnimEntries.h"
 #include "core/packed/PackedFile.h"
 
@@ -27,6 +28,8 @@ public:
     void SetBodyConv(TBodyConv conv) { FBodyConv = std::move(conv); }
     void SetTypes(TBodyTypes types) { FTypes = std::move(types); }
     const TBodyTypes& Types() const { return FTypes; }
+    void SetBodyDef(TBodyDef table) { FBodyDef = std::move(table); }
+    const TBodyDef& BodyDef() const { return FBodyDef; }
     // The AnimationFrame containers, in the order they are searched.
     void SetPacked(std::vector<std::unique_ptr<TPackedFile>> frames);
 
@@ -44,6 +47,7 @@ private:
     std::vector<std::pair<TAnimFile, TAnimBlocks>> FIndexed;
     TBodyConv FBodyConv;
     TBodyTypes FTypes;
+    TBodyDef FBodyDef;
     std::vector<std::unique_ptr<TPackedFile>> FFrames;
     std::unique_ptr<TPackedAnimEntries> FPacked;
 };

@@ -81,6 +81,10 @@ void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
         bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
         found.push_back(*conv);
     }
+    if (const auto def = lookup.FindOptional(kBodyDefFile)) {
+        bodies.SetBodyDef(TBodyDef::ReadFile(InDir(dir, *def), *def));
+        found.push_back(*def);
+    }
     std::vector<std::unique_ptr<TPackedFile>> frames;
     for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
         if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number))) {

@@ -148,6 +148,19 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         if (const auto place = files.Locate(body, TBodyFiles::TNeed::FirstEntry))
             bodies.Animations.push_back(AnimationOf(BodyName(body), body, *place));
     }
+    // Bodies the files lack that Body.def draws as a person: the first alternative with data
+    // (the view dyes them with Body.def's hue).
+    for (const auto& [body, substitute] : files.BodyDef().Bodies()) {
+        if (seen.count(body) || files.Locate(body, TBodyFiles::TNeed::FirstEntry)) continue;
+        for (std::int32_t alternative : substitute.Alternatives)
+            if (const auto place = files.Locate(alternative, TBodyFiles::TNeed::FirstEntry)) {
+                if (place->Layout == TBodyLayout::People) {
+                    seen.insert(body);
+                    bodies.Animations.push_back(AnimationOf(BodyName(body), body, *place));
+                }
+                break;
+            }
+    }
 
     // Per layer, the animation bodies in the order their first item comes in tiledata. Only
     // wearable items of a drawn layer are decoded; the flags alone pass over the rest. Body 0

@@ -74,6 +74,20 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
             FProblems.push_back(e.message());
         }
     }
+    if (const auto name = find(kEquipConvFile)) {
+        try {
+            FEquipConv = TEquipConv::ReadFile(InDir(dir, *name), *name);
+        } catch (const Error& e) {
+            FProblems.push_back(e.message());
+        }
+    }
+    if (const auto name = find(kBodyDefFile)) {
+        try {
+            FBodyDef = TBodyDef::ReadFile(InDir(dir, *name), *name);
+        } catch (const Error& e) {
+            FProblems.push_back(e.message());
+        }
+    }
     if (const auto name = find(kMobTypesFile)) {
         try {
             FTypes = TBodyTypes(ReadMobTypes(InDir(dir, *name), *name));

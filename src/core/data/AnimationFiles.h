@@ -3,6 +3,7 @@
 #include "core/data/AnimFileKind.h"
 #include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
+#include "core/data/DefFiles.h"
 #include "core/data/EntrySource.h"
 #include "core/data/IndexedEntries.h"
 #include "core/data/PackedAnimEntries.h"
@@ -18,7 +19,8 @@
 namespace pelmora {
 
 // The animation files of a game folder beyond anim.mul, every one optional: anim2.idx and
-// anim2.mul to anim5.idx and anim5.mul, bodyconv.def, mobtypes.txt, AnimationFrame1.uop to
+// anim2.mul to anim5.idx and anim5.mul, bodyconv.def, mobtypes.txt, Equipconv.def, Body.def,
+// AnimationFrame1.uop to
 // AnimationFrame6.uop and AnimationSequence.uop. A folder without any of them has only
 // anim.mul's animations, exactly as before these files existed.
 class TAnimationFiles {
@@ -45,6 +47,9 @@ public:
     const TBodyConv& BodyConv() const { return FBodyConv; }
     // mobtypes.txt's types, which lay out each body's block; the defaults by range without it.
     const TBodyTypes& Types() const { return FTypes; }
+    // Equipconv.def and Body.def; empty when the folder has none.
+    const TEquipConv& EquipConv() const { return FEquipConv; }
+    const TBodyDef& BodyDef() const { return FBodyDef; }
     // The index-and-data block `body` is drawn from (LocateBody over these files). Never fails.
     TBodyBlock Locate(std::int32_t body) const;
     const std::vector<std::string>& Problems() const { return FProblems; }
@@ -68,6 +73,8 @@ private:
     std::unique_ptr<TPackedAnimEntries> FPacked;
     TBodyConv FBodyConv;
     TBodyTypes FTypes;
+    TEquipConv FEquipConv;
+    TBodyDef FBodyDef;
     std::vector<std::string> FProblems;
 };
 
