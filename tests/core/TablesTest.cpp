@@ -138,3 +138,22 @@ TEST(MobTypes, WriterOutputReadsBack) {
     EXPECT_EQ(read[1].Type, TMobType::Animal);
     EXPECT_EQ(read[1].Flags, 0x10000u);
 }
+
+TEST(TileDataNames, PluralMarkupGivesTheSingularAndBlanksAreTrimmed) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"candle%s%", "candle"},
+        {"torch%es%", "torch"},
+        {"kni%ves/fe%", "knife"},
+        {"loa%ves/f% of bread", "loaf of bread"},
+        {"bag%s% of reagent%s%", "bag of reagent"},
+        {"pair%s% of boot%/s%", "pair of boots"}, // no plural text, singular "s"
+        {" wand", "wand"},
+        {"Obi ", "Obi"},
+        {"\tcap%s%  ", "cap"},
+        {"100% cotton", "100% cotton"}, // a lone '%' is kept
+        {"%s%", ""},
+        {"", ""},
+    };
+    for (const auto& [raw, shown] : rows)
+        EXPECT_EQ(SingularName(raw), shown) << raw;
+}

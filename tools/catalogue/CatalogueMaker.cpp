@@ -168,6 +168,7 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
     constexpr int kLayers = 32;
     std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
     std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
+    std::vector<std::uint32_t> unnamedOfBody(0x10000, 0); // listed so far without a name
     std::vector<std::int8_t> looked(0x10000, 0);         // 1: placeOf holds the answer
     std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
     bool drawn[kLayers] = {};
@@ -180,14 +181,25 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         const std::int32_t body = item.AnimationBody();
         if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
         std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
-        if (listed & (1u << layer)) continue;
+        std::string name = SingularName(item.Name);
+        if (listed & (1u << layer)) {
+            // An item without a name does not hide a later one's name for the same body.
+            std::uint32_t& unnamed = unnamedOfBody[static_cast<std::size_t>(body)];
+            if (!name.empty() && (unnamed & (1u << layer))) {
+                unnamed &= ~(1u << layer);
+                for (auto& [offeredBody, offeredName] : byLayer[layer])
+                    if (offeredBody == body) offeredName = std::move(name);
+            }
+            continue;
+        }
         listed |= 1u << layer;
+        if (name.empty()) unnamedOfBody[static_cast<std::size_t>(body)] |= 1u << layer;
         auto& place = placeOf[static_cast<std::size_t>(body)];
         if (!looked[static_cast<std::size_t>(body)]) {
             looked[static_cast<std::size_t>(body)] = 1;
             place = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
         }
-        if (place) byLayer[layer].emplace_back(body, std::move(item.Name));
+        if (place) byLayer[layer].emplace_back(body, std::move(name));
     }
 
     for (const auto& layer : kLayerOrder) {
@@ -197,11 +209,14 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         group.Name = layer.Name;
         std::set<std::string> names;
         for (const auto& [body, itemName] : offered) {
-            std::string name = itemName.empty() ? BodyName(body) : itemName;
-            if (!names.insert(name).second) {
-                name += " (" + std::to_string(body) + ")";
-                names.insert(name);
-            }
+            // Names are unique in their group, so a character file naming one finds it: a
+            // name taken gets the body's number, and if that is taken too, a count.
+            const std::string base = itemName.empty() ? BodyName(body) : itemName;
+            std::string name = base;
+            if (names.count(name)) name = base + " (" + std::to_string(body) + ")";
+            for (int n = 2; names.count(name); ++n)
+                name = base + " (" + std::to_string(body) + ", " + std::to_string(n) + ")";
+            names.insert(name);
             group.Animations.push_back(
                 AnimationOf(name, body, *placeOf[static_cast<std::size_t>(body)]));
         }

@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
+#include "core/text/Fields.h"
 #include "core/text/Windows1252.h"
 
 #include <cstring>
@@ -82,6 +83,25 @@ TItemTile TTileDataView::Item(std::size_t i) const {
     item.Height = q[12];
     item.Name = NameAt(q + 13);
     return item;
+}
+
+std::string SingularName(std::string_view name) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < name.size()) {
+        const std::size_t open = name.find('%', i);
+        const std::size_t close = open == std::string_view::npos ? open : name.find('%', open + 1);
+        if (close == std::string_view::npos) {
+            out.append(name.substr(i));
+            break;
+        }
+        out.append(name.substr(i, open - i));
+        const std::string_view markup = name.substr(open + 1, close - open - 1);
+        if (const std::size_t slash = markup.find('/'); slash != std::string_view::npos)
+            out.append(markup.substr(slash + 1));
+        i = close + 1;
+    }
+    return std::string(TrimBlanks(out));
 }
 
 TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelmora {
@@ -47,6 +48,12 @@ constexpr std::size_t ItemGroupSize(TTileDataLayout layout) {
 // The item flag of things worn on a figure.
 inline constexpr std::uint64_t kWearable = 0x00400000;
 } // namespace tiledata
+
+// A tiledata name as a player reads it of one thing: the plural markup resolved to the singular
+// and the blanks around it trimmed. The markup is "%plural/singular%" or "%plural%": "candle%s%"
+// is "candle", "kni%ves/fe%" is "knife". A '%' without a closing one is kept as it is. Never
+// fails.
+std::string SingularName(std::string_view name);
 
 struct TLandTile {
     std::uint64_t Flags = 0;
