@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -279,6 +280,11 @@ void TMainForm::FormCreate(const std::string& dir) {
             a->setEnabled(true);
         FReady = true;
         DrawView();
+        // A damaged animation file is told once; what the others hold is still shown.
+        QStringList problems;
+        for (const std::string& problem : FData->AnimationProblems())
+            problems << QString::fromStdString(problem);
+        if (!problems.isEmpty()) StatusBar1->showMessage(problems.join(QStringLiteral("; ")), 30000);
         ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } catch (const std::exception& e) {

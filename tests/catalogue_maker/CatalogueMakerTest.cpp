@@ -67,6 +67,25 @@ std::tuple<std::string, std::int32_t, std::int32_t> Line(const std::string& name
 
 } // namespace
 
+namespace {
+// An index built by hand: 12-byte records (int32 Start, int32 Length, int32 Info), little-endian;
+// the records listed get Start 0 and Length 100, every other one Start -1 and Length 0.
+//   record n at byte 12 * n: | Start | Length | Info |
+std::vector<std::uint8_t> HandIndex(std::int64_t records, const std::set<std::int64_t>& withData) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * 12, 0);
+    for (std::int64_t n = 0; n < records; ++n) {
+        std::uint8_t* record = bytes.data() + n * 12;
+        const bool data = withData.count(n) != 0;
+        const std::uint32_t start = data ? 0 : 0xFFFFFFFF, length = data ? 100 : 0;
+        for (int b = 0; b < 4; ++b) {
+            record[b] = static_cast<std::uint8_t>(start >> (8 * b));
+            record[4 + b] = static_cast<std::uint8_t>(length >> (8 * b));
+        }
+    }
+    return bytes;
+}
+} // namespace
+
 TEST(CatalogueMaker, WritesTheActionsOfThePeoplesBlocksWithTheHorsesGaits) {
     TFolder f;
     f.Write();
@@ -251,24 +270,60 @@ TEST(CatalogueMaker, OffersBodyDefBodiesDrawnAsTheirFirstAlternativeWithData) {
               (TOffered{Line("Woman", 401), Line("Body 990", 990), {"Body 999", 35175, 999}}));
 }
 
-namespace {
-// An index built by hand: 12-byte records (int32 Start, int32 Length, int32 Info), little-endian;
-// the records listed get Start 0 and Length 100, every other one Start -1 and Length 0.
-//   record n at byte 12 * n: | Start | Length | Info |
-std::vector<std::uint8_t> HandIndex(std::int64_t records, const std::set<std::int64_t>& withData) {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * 12, 0);
-    for (std::int64_t n = 0; n < records; ++n) {
-        std::uint8_t* record = bytes.data() + n * 12;
-        const bool data = withData.count(n) != 0;
-        const std::uint32_t start = data ? 0 : 0xFFFFFFFF, length = data ? 100 : 0;
-        for (int b = 0; b < 4; ++b) {
-            record[b] = static_cast<std::uint8_t>(start >> (8 * b));
-            record[4 + b] = static_cast<std::uint8_t>(length >> (8 * b));
-        }
-    }
-    return bytes;
+TEST(CatalogueMaker, NamesAreSingularTrimmedFoundPastEmptyOnesAndUniqueInTheirGroup) {
+    TFolder f;
+    f.WithMobTypes = false;
+    for (int body : {400, 412, 413, 414, 415, 416})
+        f.Data(body);
+    f.Tiles.Items = {WearableTile("cap%s%", 6, 412),
+                     WearableTile("Cap (412)", 6, 413), // the name the maker gives a second cap
+                     WearableTile("cap", 6, 412),       // same body: not offered twice
+                     WearableTile("cap", 6, 414),
+                     WearableTile("", 20, 415), // no name yet ...
+                     WearableTile(" elven cloak ", 20, 415), // ... its later item has one
+                     WearableTile("torch%es%", 1, 416)};
+    f.Write();
+    const TCatalogue c = f.Made();
+    ASSERT_EQ(c.Groups.size(), 4u);
+    EXPECT_EQ(Offered(c.Groups[1]), (TOffered{Line("elven cloak", 415)}));
+    EXPECT_EQ(Offered(c.Groups[2]), (TOffered{Line("cap", 412), Line("Cap (412)", 413),
+                                              Line("cap (414)", 414)}));
+    EXPECT_EQ(Offered(c.Groups[3]), (TOffered{Line("torch", 416)}));
+    // A name with the body's number already taken by an item so named.
+    TFolder g;
+    g.WithMobTypes = false;
+    for (int body : {400, 412, 413, 414})
+        g.Data(body);
+    g.Tiles.Items = {WearableTile("Cap (413)", 6, 414), WearableTile("Cap", 6, 412),
+                     WearableTile("Cap", 6, 413)};
+    g.Write();
+    const TCatalogue d = g.Made();
+    std::set<std::string> names;
+    for (const auto& a : d.Groups.at(1).Animations)
+        EXPECT_TRUE(names.insert(a.Name).second) << a.Name;
 }
-} // namespace
+
+TEST(CatalogueMaker, TellsDamagedFilesAndStillWritesWhatIsReadable) {
+    TFolder f;
+    f.WithMobTypes = false;
+    f.Data(400);
+    f.Write();
+    f.Dir.WriteText("anim.mul", "134 bytes or so");
+    f.Dir.WriteText("AnimationFrame2.uop", "MYP"); // not a container
+    const auto anim2 = HandIndex(2, {1});
+    WriteWholeFile(f.Dir / "anim2.idx", anim2, "anim2.idx");
+    f.Dir.WriteText("anim2.mul", "");
+    std::string err;
+    EXPECT_EQ(f.Run({"--game", f.Dir.Path()}, &err), 0) << err;
+    EXPECT_EQ(err, "pelmora-catalogue: anim.mul is damaged: 15 bytes where its index expects 100\n"
+                   "pelmora-catalogue: anim2.mul is damaged: 0 bytes where its index expects 100\n"
+                   "pelmora-catalogue: not used: AnimationFrame2.uop is not a packed container "
+                   "(too short)\n");
+    TCatalogue c;
+    ParseCatalogue(ReadLines(f.Dir / "pelmora.dat"), c);
+    EXPECT_EQ(Offered(c.Groups.at(0)), (TOffered{Line("Man", 400)}));
+}
+
 
 TEST(CatalogueMaker, FindsBodiesByTheLayoutOfTheirTypeInEveryFile) {
     // anim2 as a real client has it: body 987 (HUMAN) converted to 420 holds a whole people's

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -190,4 +191,27 @@ TEST(Binary, ExitCodesAndTheCurrentFolderAsTheGame) {
     EXPECT_EQ(RunBinary(f.Path(), "--sheet s.png --all-actions --all-directions", err), 0);
     EXPECT_EQ(err, "");
     EXPECT_TRUE(f.Game.Dir().Exists("s.png"));
+}
+
+TEST(Errors, ADamagedAnimationFileIsToldOnceAndTheRestStillDrawn) {
+    TRenderFixture f;
+    f.Game.Write();
+    std::filesystem::resize_file(f / "anim.mul", 134); // a broken download
+    TIndexedFileBuilder anim2;
+    anim2.SetEntry(35000, BlockEntry(1, 2, 2, 0));
+    anim2.Write(f / "anim2.idx", f / "anim2.mul");
+    std::filesystem::resize_file(f / "anim2.mul", 10);
+    const auto run = RunRender({"--game", f.Path(), "-o", f / "a.png"});
+    EXPECT_EQ(run.Code, 0) << run.Err;
+    const std::string anim = "pelmora-render: anim.mul is damaged: 134 bytes where its index expects ";
+    const auto at = run.Err.find(anim);
+    ASSERT_NE(at, std::string::npos) << run.Err;
+    EXPECT_EQ(run.Err.find(anim, at + 1), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("pelmora-render: anim2.mul is damaged: 10 bytes where its index "
+                           "expects "),
+              std::string::npos)
+        << run.Err;
+    EXPECT_TRUE(f.Game.Dir().Exists("a.png"));
+    // Quiet runs say nothing.
+    EXPECT_EQ(RunRender({"--game", f.Path(), "--quiet", "-o", f / "b.png"}).Err, "");
 }

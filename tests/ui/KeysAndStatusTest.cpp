@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QStatusBar>
 #include <QUrl>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -225,4 +227,15 @@ TEST(Tints, SwatchesTellTheirRedGreenAndBlue) {
     EXPECT_EQ(hat->toolTip(), "");
     TViewerFixture::Pick(hat, 2);
     EXPECT_EQ(hat->toolTip(), "Red 0, green 255, blue 0") << "the closed list tells its swatch";
+}
+
+TEST(Status, ADamagedAnimationFileIsToldInTheStatusBarAndTheViewStillOpens) {
+    TViewerFixture f;
+    f.Game.Write();
+    std::filesystem::resize_file(f.Game.Dir() / "anim.mul", 134);
+    f.Form = std::make_unique<TMainForm>(f.Dialogs, f.Game.Path());
+    const QString told = f.Form->StatusBar1->currentMessage();
+    EXPECT_TRUE(told.startsWith("anim.mul is damaged: 134 bytes where its index expects "))
+        << told.toStdString();
+    EXPECT_TRUE(f.Form->miFileSave->isEnabled());
 }

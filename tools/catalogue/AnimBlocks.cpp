@@ -16,6 +16,16 @@ bool TAnimBlocks::HasData(std::int64_t n) const {
            le::I32(FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize + 4) > 0;
 }
 
+std::int64_t TAnimBlocks::Reach() const {
+    std::int64_t reach = 0;
+    for (std::int64_t n = 0; n < Count(); ++n) {
+        const std::uint8_t* record = FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize;
+        const std::int32_t start = le::I32(record), length = le::I32(record + 4);
+        if (length > 0 && start >= 0) reach = std::max(reach, std::int64_t{start} + length);
+    }
+    return reach;
+}
+
 bool TAnimBlocks::RangeHasData(std::int64_t first, std::int64_t size) const {
     const std::int64_t end = std::min(first + size, Count());
     for (std::int64_t n = std::max<std::int64_t>(first, 0); n < end; ++n)

@@ -16,6 +16,9 @@ public:
     // The records the index holds.
     std::int64_t Count() const;
     bool HasData(std::int64_t entry) const;
+    // The largest Start + Length of an entry with data (0 for none): the size the data file
+    // needs.
+    std::int64_t Reach() const;
     // Any of `size` entries from `first` has data (entries outside the index have none).
     bool RangeHasData(std::int64_t first, std::int64_t size) const;
 

@@ -8,6 +8,8 @@
 #include "core/data/UOData.h"
 #include "core/text/TextLines.h"
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -68,29 +70,54 @@ std::optional<std::string> FindOptionalGameFile(const std::string& dir, const st
     return TGameFileLookup(dir).FindOptional(name);
 }
 
+namespace {
+
+// Tells when the data file beside an index is shorter than the index reaches.
+void CheckDataSize(const TGameFileLookup& lookup, const std::string& dataName,
+                   const TAnimBlocks& blocks, std::vector<std::string>& problems) {
+    const auto data = lookup.FindOptional(dataName);
+    if (!data) return;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(InDir(lookup.Dir, *data), error);
+    if (error || static_cast<std::int64_t>(size) >= blocks.Reach()) return;
+    problems.push_back(*data + " is damaged: " + std::to_string(size) +
+                       " bytes where its index expects " + std::to_string(blocks.Reach()));
+}
+
+} // namespace
+
 void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
-                            std::vector<std::string>& found) {
+                            std::vector<std::string>& found, std::vector<std::string>& problems) {
     const std::string& dir = lookup.Dir;
-    for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
-        if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file))) {
-            bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index)));
-            found.push_back(*index);
+    // Each file is optional: one that cannot be read is told and left out.
+    const auto use = [&](const std::string& name, const std::function<void()>& read) {
+        try {
+            read();
+            found.push_back(name);
+        } catch (const Error& e) {
+            problems.push_back("not used: " + ErrorBoxText(e.message()));
         }
-    if (const auto conv = lookup.FindOptional(kBodyConvFile)) {
-        const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
-        bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
-        found.push_back(*conv);
-    }
-    if (const auto def = lookup.FindOptional(kBodyDefFile)) {
-        bodies.SetBodyDef(TBodyDef::ReadFile(InDir(dir, *def), *def));
-        found.push_back(*def);
-    }
+    };
+    for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
+        if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file)))
+            use(*index, [&] {
+                TAnimBlocks blocks(ReadWholeFile(InDir(dir, *index), *index));
+                CheckDataSize(lookup, TAnimationFiles::DataName(file), blocks, problems);
+                bodies.AddIndexed(file, std::move(blocks));
+            });
+    if (const auto conv = lookup.FindOptional(kBodyConvFile))
+        use(*conv, [&] {
+            const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
+            bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
+        });
+    if (const auto def = lookup.FindOptional(kBodyDefFile))
+        use(*def, [&] { bodies.SetBodyDef(TBodyDef::ReadFile(InDir(dir, *def), *def)); });
     std::vector<std::unique_ptr<TPackedFile>> frames;
     for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
-        if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number))) {
-            frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
-            found.push_back(*name);
-        }
+        if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number)))
+            use(*name, [&] {
+                frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
+            });
     bodies.SetPacked(std::move(frames));
 }
 
@@ -110,8 +137,10 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
         mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
-    TBodyFiles bodies(TAnimBlocks(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx)));
-    AddLaterAnimationFiles(lookup, bodies, sources.Animations);
+    TAnimBlocks anim(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx));
+    CheckDataSize(lookup, "anim.mul", anim, sources.Problems);
+    TBodyFiles bodies(std::move(anim));
+    AddLaterAnimationFiles(lookup, bodies, sources.Animations, sources.Problems);
     if (mobTypes) bodies.SetTypes(TBodyTypes(*mobTypes));
     return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
 }
@@ -132,6 +161,8 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
     try {
         TCatalogueSources sources;
         const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
+        for (const std::string& problem : sources.Problems)
+            err << "pelmora-catalogue: " << problem << "\n";
         WriteLines(file, CatalogueLines(catalogue, sources));
         std::size_t animations = 0;
         for (const auto& group : catalogue.Groups)

@@ -37,10 +37,11 @@ std::string FindGameFile(const std::string& dir, const std::string& name);
 std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name);
 
 // Adds to `bodies` what the lookup's folder has of the later animation files (anim2.idx to
-// anim5.idx, bodyconv.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional; `found` gets
-// their names. Fails as ReadWholeFile and TPackedFile do.
+// anim5.idx, bodyconv.def, Body.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional;
+// `found` gets the names of those used, `problems` a line for each that could not be read
+// (left out) and each data file shorter than its index reaches. Never fails.
 void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
-                            std::vector<std::string>& found);
+                            std::vector<std::string>& found, std::vector<std::string>& problems);
 
 // Reads tiledata.mul, mobtypes.txt (when there is one), anim.idx and the later animation files
 // of the game folder `dir` and makes its catalogue; `sources` gets the names found. Fails as

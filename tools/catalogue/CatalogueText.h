@@ -16,6 +16,8 @@ struct TCatalogueSources {
     std::string AnimIdx;
     // The later animation files found (anim2.idx ..., bodyconv.def, AnimationFrame containers).
     std::vector<std::string> Animations;
+    // What the maker could not use, or found damaged, one line each (not written to the file).
+    std::vector<std::string> Problems;
 };
 
 // pelmora.dat's lines for `catalogue`: a comment saying how it was made, the actions, then

@@ -25,9 +25,13 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     TRenderOptions options = given;
     ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
-    if (!options.Quiet)
+    if (!options.Quiet) {
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';
+        // Told once; whatever the other files serve is still drawn.
+        for (const std::string& problem : game.Data->AnimationProblems())
+            err << "pelmora-render: " << problem << '\n';
+    }
     if (!options.EachAnimation.empty() && options.Job != TJob::ListActions) {
         RunEachAnimation(game, options, progress, err);
         return;

@@ -39,6 +39,9 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
             TIndexed& slot = FIndexed[IndexedSlot(file)];
             slot.Resource = std::make_unique<TResource>(*data, *index, dir);
             slot.Entries = std::make_unique<TIndexedEntries>(*slot.Resource);
+            // A short file still serves the entries it holds; the shortfall is told.
+            if (auto problem = ShortDataProblem(*slot.Resource, *data))
+                FProblems.push_back(std::move(*problem));
         } catch (const Error& e) {
             FIndexed[IndexedSlot(file)] = {};
             FProblems.push_back(e.message());

@@ -32,7 +32,9 @@ public:
     // Opens what `find` turns up in `dir`; `anim` (anim.mul's entries, which must outlive this
     // object) answers for TAnimFile::Anim. Never fails: a file that cannot be opened or read
     // is left out, and Problems() says why ("Cannot open file <name>", "<name> is damaged
-    // (...)", "<name> not found" for the missing half of an index and data pair).
+    // (...)", "<name> not found" for the missing half of an index and data pair); a data file
+    // shorter than its index reaches is kept and told ("<name> is damaged: <size> bytes where its
+    // index expects <reach>").
     TAnimationFiles(const TEntrySource& anim, const TFinder& find, const std::string& dir = {});
     ~TAnimationFiles();
     TAnimationFiles(const TAnimationFiles&) = delete;

@@ -4,6 +4,7 @@
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace pelmora {
@@ -30,6 +31,24 @@ TIndexEntry TResource::Entry(std::int32_t index) const {
     const std::uint8_t* p =
         FIndex.data() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
+}
+
+std::int64_t TResource::Reach() const {
+    std::int64_t reach = 0;
+    for (std::int32_t i = 0; i < FCount; ++i) {
+        const TIndexEntry entry = Entry(i);
+        if (entry.Length > 0 && entry.Start >= 0)
+            reach = std::max(reach, std::int64_t{entry.Start} + entry.Length);
+    }
+    return reach;
+}
+
+std::optional<std::string> ShortDataProblem(const TResource& resource, const std::string& name) {
+    const std::int64_t size = resource.DataFile().Size();
+    const std::int64_t reach = resource.Reach();
+    if (size >= reach) return std::nullopt;
+    return name + " is damaged: " + std::to_string(size) + " bytes where its index expects " +
+           std::to_string(reach);
 }
 
 void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) {

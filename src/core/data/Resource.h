@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
 
     std::int32_t Count() const { return FCount; }
     TIndexEntry Entry(std::int32_t index) const;
+    // How far into the data file the index's entries reach: the largest Start + Length of an
+    // entry with a Length above 0 and a Start of 0 or more (0 for an index without one).
+    std::int64_t Reach() const;
     const TFileStream& DataFile() const { return *FDataFile; }
     // The index file's identity (it is read and closed at creation; DataFile().Id() is the data
     // file's).
@@ -60,5 +64,10 @@ private:
 // than kMaxEntryLength (a damaged index) counts as a failed resize and also leaves the buffer
 // alone.
 void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index);
+
+// "<name> is damaged: <size> bytes where its index expects <reach>" when the resource's data
+// file is shorter than its index reaches, else nothing. `name` is the data file's name as
+// shown. Never fails.
+std::optional<std::string> ShortDataProblem(const TResource& resource, const std::string& name);
 
 } // namespace pelmora

@@ -75,6 +75,17 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
     }
 }
 
+std::vector<std::string> TUOData::AnimationProblems() const {
+    std::vector<std::string> problems;
+    if (Anims)
+        if (auto problem = ShortDataProblem(*Anims, FindOptionalDataFile("anim.mul").value_or("anim.mul")))
+            problems.push_back(std::move(*problem));
+    if (AnimationFiles)
+        problems.insert(problems.end(), AnimationFiles->Problems().begin(),
+                        AnimationFiles->Problems().end());
+    return problems;
+}
+
 void TUOData::ReadRadarColors(const std::string& name) {
     const TFileStream file(InDir(FDir, name), name);
     FHeldFiles.Add(file.Id());

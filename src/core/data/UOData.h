@@ -89,6 +89,9 @@ public:
     // The later animation files (anim2 to anim5, bodyconv.def, the AnimationFrame containers),
     // each optional; anim.mul's entries are its default.
     std::unique_ptr<TAnimationFiles> AnimationFiles;
+    // What is wrong with the animation files, to be told once: anim.mul shorter than anim.idx
+    // reaches, then AnimationFiles' problems. Never fails.
+    std::vector<std::string> AnimationProblems() const;
     std::unique_ptr<TResource> Statics;
     std::unique_ptr<TResource> Multis;
     std::unique_ptr<TFileStream> Map;
