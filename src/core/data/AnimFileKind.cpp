@@ -25,11 +25,11 @@ TAnimFile AnimFileOfTag(const std::string& tag) {
     std::string lower = tag;
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower.empty() || lower == "anim") return TAnimFile::Anim;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5,
                            TAnimFile::Packed})
         if (lower == AnimFileTag(file)) return file;
-    return TAnimFile::Unknown;
+    // Catalogues written before the field existed carry notes there, which meant anim.mul.
+    return TAnimFile::Anim;
 }
 
 std::int64_t BodyBlockIn(TAnimFile file, std::int32_t body) {
