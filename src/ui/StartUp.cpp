@@ -18,7 +18,7 @@ void Refuse(TDialogs& dialogs, const QString& message) {
 }
 
 void RefuseOutsideAGameFolder(TDialogs& dialogs) {
-    Refuse(dialogs, QString::fromLatin1(kNotAGameFolder));
+    Refuse(dialogs, QString::fromUtf8(kNotAGameFolder));
 }
 
 // A folder named on the command line, in full: a relative name depends on where the program
