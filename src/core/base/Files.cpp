@@ -92,11 +92,20 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::st
 }
 
 void TFileSet::Add(TFileId id) {
-    if (!Contains(id)) FIds.push_back(id);
+    FIds.emplace(id.Device, id.Inode);
+}
+
+void TFileSet::Add(const TFileSet& files) {
+    FIds.insert(files.FIds.begin(), files.FIds.end());
+}
+
+void TFileSet::AddFile(const std::string& path) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) Add(IdOf(st));
 }
 
 bool TFileSet::Contains(TFileId id) const {
-    return std::find(FIds.begin(), FIds.end(), id) != FIds.end();
+    return FIds.count({id.Device, id.Inode}) > 0;
 }
 
 TFileStream::TFileStream(const std::string& path, const std::string& shownName) {

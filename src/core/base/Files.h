@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -31,10 +33,14 @@ struct TFileId {
 class TFileSet {
 public:
     void Add(TFileId id);
+    void Add(const TFileSet& files);
+    // Adds the file that `path` names, following symbolic links; nothing when there is none.
+    void AddFile(const std::string& path);
     bool Contains(TFileId id) const;
+    std::size_t Size() const { return FIds.size(); }
 
 private:
-    std::vector<TFileId> FIds;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> FIds; // device, inode
 };
 
 // A regular file held open read-only for the life of the object.
