@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -307,6 +308,10 @@ void TSafeFile::Commit() {
     if (::renameat(FFolder, FTempName.c_str(), FFolder, FName.c_str()) != 0) Fail(refusal);
     FTempName.clear();
     Discard();
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,

@@ -120,6 +120,12 @@ private:
 // writer that makes the file itself. Fails as TSafeFile's constructor does.
 void CheckTarget(const std::string& path, const TFileSet& keep);
 
+// Lets a write past the process's file-size limit (ulimit -f) fail with EFBIG, as a full disk
+// does, so it is reported as "Stream write error" like any failed write: by default the system
+// ends the process with SIGXFSZ instead, with no word and a temporary left behind. Every
+// program calls it once at its start. Never fails.
+void IgnoreFileSizeSignal();
+
 // Creates or replaces a file with the given bytes through a TSafeFile, failing as it does.
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
                     const std::string& shownName, const TFileSet& keep = {});
