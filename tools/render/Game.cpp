@@ -13,6 +13,7 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
     TRenderGame game;
     game.Data = std::make_unique<TUOData>(dir);
     LoadCatalogue(game.Catalogue, dir);
+    game.Data->Hold(CatalogueFiles(game.Catalogue, dir));
     game.Selection = StartSelection(game.Catalogue);
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
