@@ -1,11 +1,8 @@
 #include "Command.h"
 
-#include "AnimationJob.h"
 #include "EachAnimation.h"
-#include "ExportJob.h"
 #include "Game.h"
-#include "SheetJob.h"
-#include "SingleJob.h"
+#include "Jobs.h"
 #include "core/base/Error.h"
 
 #include <memory>
@@ -36,18 +33,11 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
         out << ActionList(game.Catalogue);
         break;
     case TJob::Single:
-        RunSingle(game, options);
-        break;
     case TJob::Animation:
-        RunAnimation(game, options, progress, err);
-        break;
+    case TJob::Frames:
     case TJob::Export:
-        if (RunExport(game, options, progress) == 0 && !options.Quiet)
-            err << "pelmora-render: the first group's first animation has no frames, so the "
-                   "export writes no file\n";
-        break;
     case TJob::Sheet:
-        RunSheet(game, options, progress);
+        RunRenderJob(game, options, progress, err);
         break;
     case TJob::Help:
     case TJob::Version:

@@ -1,4 +1,5 @@
 #include "Options.h"
+#include "codec/Format.h"
 
 // PELMORA_VERSION comes from the project's version in the build.
 
@@ -8,14 +9,25 @@ std::string VersionText() {
     return std::string("pelmora-render ") + PELMORA_VERSION + "\n";
 }
 
+namespace {
+// "OUT.bmp|OUT.png|OUT.gif|OUT.webp": every format of the codec's registry.
+std::string OutputNames() {
+    std::string names;
+    for (const TImageFormat* format : AllFormats())
+        names += (names.empty() ? "OUT." : "|OUT.") + std::string(format->Extensions().front());
+    return names;
+}
+} // namespace
+
 std::string HelpText() {
     return R"(Usage: pelmora-render [--game DIR] [--character FILE.plm] [--action N|NAME]
                       [--direction N] [--scale 1|2|4] [--frame N] [--size WxH|fit]
                       [--background COLOR]
-                      (-o OUT.bmp|OUT.png|OUT.gif|OUT.webp | --export FIRST.bmp |
-                       --sheet OUT.png [--json OUT.json])
+                      (-o )" +
+           OutputNames() + R"( | --frames FIRST.png |
+                       --export FIRST.bmp | --sheet OUT.png [--json OUT.json])
                       [--all-actions] [--all-directions] [--transparent] [--quiet]
-                      [--delay MS] [--loop N] [--trim] [--hue GROUP:VALUE]...
+                      [--delay MS] [--loop N] [--trim [--margin PX]] [--hue GROUP:VALUE]...
                       [--each-animation GROUP]... [--jobs N] [--resume] [--json INDEX.json]
        pelmora-render [--game DIR] --list-actions
        pelmora-render [--game DIR] --list-hues
@@ -56,6 +68,10 @@ Output, exactly one of:
                       GIF frame holds at most 255 colours: a frame with more has them
                       reduced (a note on standard error says by how much at most); WebP
                       is lossless
+  --frames FIRST      the frames an animated -o holds, one picture each: FIRST less its
+                      extension followed by _000, _001, ... (as many digits as the last
+                      frame needs, at least three) and FIRST's format's ending; the
+                      window's "PNG frames" export
   --export FIRST      the series the viewer's "&Export Animation..." writes on a 24-bit
                       screen: FIRST, then FIRST less its last four characters followed by
                       -1.bmp, -2.bmp, ... As in the viewer, the number of files is the
@@ -103,12 +119,15 @@ Every animation of a group:
   A summary follows on standard error (files, bytes, seconds, skipped, absent) unless
   --quiet. Ctrl+C stops a batch after the files in hand, with the summary and status 130.
 
-Animations (-o FILE.gif or FILE.webp only):
+Animations (-o FILE.gif or FILE.webp; --trim and --margin also --frames and --sheet):
   --delay MS          each frame's time in milliseconds, 0 to 655350 (default 150, the
                       viewer's pace); GIF keeps hundredths of a second, so 80 is 8
   --loop N            the file's loop count, 0 to 65535; 0 (the default) loops for ever
   --trim              one crop for all frames: the smallest rectangle holding every pixel
-                      the layers drew in any frame (the whole picture if none drew any)
+                      the layers drew in any frame (the whole picture if none drew any); for
+                      a sheet one crop for all tiles
+  --margin PX         with --trim: the crop grown by PX pixels (0 to 256, default 0) on each
+                      side, within the picture, as the window's "Trimmed ... with a margin"
 
 Game hues (the game's hues.mul, found like a game file):
   --hue GROUP:VALUE   dyes a group (its index from 0, in catalogue order) with a game hue:

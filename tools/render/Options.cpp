@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include "codec/Format.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
@@ -150,52 +151,56 @@ THueChoice ParseHue(const std::string& text) {
     return {std::stoi(group), static_cast<std::uint16_t>(v)};
 }
 
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
-}
-
 // The longest frame time both animated formats hold: GIF's 65535 hundredths.
 constexpr std::int32_t kMaxDelayMs = 655350;
 
 bool IsAnimationName(const std::string& name);
 
 // Combinations that make no sense are refused rather than silently ignored.
-void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, bool animationGiven) {
+void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, bool animationGiven,
+                      bool trimGiven) {
     if (o.Job == TJob::ListHues) {
         if (outputs != 0)
             throw UsageError("--list-hues writes no picture: give no -o, --export or --sheet");
         return;
     }
-    if (outputs == 0) throw UsageError("no output: give -o, --export or --sheet");
-    if (outputs > 1) throw UsageError("give only one of -o, --export and --sheet");
+    if (outputs == 0) throw UsageError("no output: give -o, --frames, --export or --sheet");
+    if (outputs > 1) throw UsageError("give only one of -o, --frames, --export and --sheet");
     const bool animation = o.Job == TJob::Animation;
-    const bool png =
-        o.Job == TJob::Sheet || (o.Job == TJob::Single && EndsWithIgnoringCase(o.Output, ".png"));
-    if (o.Job == TJob::Single && !png && !EndsWithIgnoringCase(o.Output, ".bmp"))
-        throw UsageError("-o: the file name must end in .bmp, .png, .gif or .webp");
-    if (o.Job == TJob::Sheet && !EndsWithIgnoringCase(o.Output, ".png"))
-        throw UsageError("--sheet: the file name must end in .png");
-    if (o.Transparent && !png && !animation)
-        throw UsageError("--transparent needs PNG, GIF or WebP output");
+    // The codec's registry knows each format by its name's ending, in any letter case.
+    const TImageFormat* format = FormatOfFile(o.Output);
+    if (o.Job == TJob::Single && !format)
+        throw UsageError("-o: the file name must end in " + EndingList(0));
+    if (o.Job == TJob::Sheet && !(format && format->Has(kRows)))
+        throw UsageError("--sheet: the file name must end in " + EndingList(kRows));
+    if (o.Job == TJob::Frames && !(format && format->Has(kSequence)))
+        throw UsageError("--frames: the file name must end in " + EndingList(kSequence));
+    if (o.Transparent && (o.Job == TJob::Export || !format || !format->Has(kTransparency)))
+        throw UsageError("--transparent needs " + EndingList(kTransparency) + " output");
     const bool each = !o.EachAnimation.empty();
     if (!each && (o.Resume || o.Jobs != 0))
         throw UsageError("--jobs and --resume need --each-animation");
     if (!o.JsonOutput.empty() && o.Job != TJob::Sheet && !each)
         throw UsageError("--json needs --sheet or --each-animation");
     if (o.Job == TJob::Single && !each && (o.AllActions || o.AllDirections))
-        throw UsageError("--all-actions and --all-directions need --export, --sheet or an "
-                         "animated -o (.gif or .webp)");
+        throw UsageError("--all-actions and --all-directions need --export, --frames, --sheet or "
+                         "an animated -o (" +
+                         EndingList(kAnimation) + ")");
     if (animation && frameGiven)
         throw UsageError("--frame is for single pictures: an animation goes through every frame");
     if (o.Job != TJob::Single && !animation && frameGiven)
         throw UsageError("--frame is for -o: exports and sheets go through every frame");
     if (!animation && animationGiven)
-        throw UsageError("--delay, --loop and --trim need an animated -o (.gif or .webp)");
+        throw UsageError("--delay and --loop need an animated -o (" + EndingList(kAnimation) + ")");
+    if (trimGiven && o.Job != TJob::Animation && o.Job != TJob::Frames && o.Job != TJob::Sheet)
+        throw UsageError("--trim needs an animated -o (" + EndingList(kAnimation) +
+                         "), --frames or --sheet");
+    if (o.Margin != 0 && !o.Trim) throw UsageError("--margin needs --trim");
 }
 
 bool IsAnimationName(const std::string& name) {
-    return EndsWithIgnoringCase(name, ".gif") || EndsWithIgnoringCase(name, ".webp");
+    const TImageFormat* format = FormatOfFile(name);
+    return format && format->Has(kAnimation);
 }
 
 } // namespace
@@ -204,7 +209,7 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
     TRenderOptions o;
     int outputs = 0;
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
-    bool listActions = false, animationGiven = false;
+    bool listActions = false, animationGiven = false, trimGiven = false;
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -284,9 +289,13 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
                 throw UsageError("--loop: the loop count must be 0 (for ever) to 65535");
             animationGiven = true;
         } else if (name == "--trim") {
-            o.Trim = flag();
-            animationGiven = true;
-        } else if (name == "--export")
+            o.Trim = trimGiven = flag();
+        } else if (name == "--margin") {
+            o.Margin = Number(name, value());
+            if (o.Margin < 0 || o.Margin > 256) throw UsageError("--margin: give 0 to 256 pixels");
+        } else if (name == "--frames")
+            output(TJob::Frames);
+        else if (name == "--export")
             output(TJob::Export);
         else if (name == "--sheet")
             output(TJob::Sheet);
@@ -325,7 +334,7 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         o.Job = TJob::ListActions;
         return o;
     }
-    CheckCombination(o, outputs, frameGiven, animationGiven);
+    CheckCombination(o, outputs, frameGiven, animationGiven, trimGiven);
     if (o.Job == TJob::Sheet && !scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
     if (fit || (o.Job == TJob::Sheet && !sizeGiven))
         o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);
