@@ -5,6 +5,7 @@
 #include "codec/Png.h"
 #include "codec/WebP.h"
 #include "core/base/Error.h"
+#include "core/text/Windows1252.h"
 
 namespace pelmora {
 
@@ -57,18 +58,6 @@ std::string UpperName(const TImageFormat& format) {
     return name;
 }
 
-namespace {
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-} // namespace
 
 std::span<const TImageFormat* const> AllFormats() {
     static const TImageFormat* const formats[] = {&BmpFormat(), &PngFormat(), &GifFormat(),
@@ -98,9 +87,9 @@ const TImageFormat* FindFormat(std::string_view nameOrExtension) {
     if (!nameOrExtension.empty() && nameOrExtension.front() == '.')
         nameOrExtension.remove_prefix(1);
     for (const TImageFormat* format : AllFormats()) {
-        if (SameIgnoringAsciiCase(format->Name(), nameOrExtension)) return format;
+        if (SameIgnoringCase(format->Name(), nameOrExtension)) return format;
         for (std::string_view extension : format->Extensions())
-            if (SameIgnoringAsciiCase(extension, nameOrExtension)) return format;
+            if (SameIgnoringCase(extension, nameOrExtension)) return format;
     }
     return nullptr;
 }
