@@ -48,28 +48,6 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
-TGameFileLookup::TGameFileLookup(const std::string& dir) : Dir(dir) {
-    // Without a data path line there is no second folder to look in.
-    if (const auto config = FindFileAnyCase(dir, "uo.cfg"))
-        if (const auto path = DataPathLine(ReadLines(*config, dir))) FDataDir = *path + "/";
-}
-
-std::optional<std::string> TGameFileLookup::FindOptional(const std::string& name) const {
-    if (auto here = FindFileAnyCase(Dir, name)) return *here;
-    if (!FDataDir.empty())
-        if (auto there = FindFileAnyCase(InDir(Dir, FDataDir), name)) return FDataDir + *there;
-    return std::nullopt;
-}
-
-std::string TGameFileLookup::Find(const std::string& name) const {
-    if (auto found = FindOptional(name)) return *found;
-    throw Error(msg::NotFound(name));
-}
-
-std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name) {
-    return TGameFileLookup(dir).FindOptional(name);
-}
-
 namespace {
 
 // Tells when the data file beside an index is shorter than the index reaches.
@@ -78,7 +56,7 @@ void CheckDataSize(const TGameFileLookup& lookup, const std::string& dataName,
     const auto data = lookup.FindOptional(dataName);
     if (!data) return;
     std::error_code error;
-    const auto size = std::filesystem::file_size(InDir(lookup.Dir, *data), error);
+    const auto size = std::filesystem::file_size(lookup.Path(*data), error);
     if (error || static_cast<std::int64_t>(size) >= blocks.Reach()) return;
     problems.push_back(*data + " is damaged: " + std::to_string(size) +
                        " bytes where its index expects " + std::to_string(blocks.Reach()));
@@ -88,7 +66,6 @@ void CheckDataSize(const TGameFileLookup& lookup, const std::string& dataName,
 
 void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
                             std::vector<std::string>& found, std::vector<std::string>& problems) {
-    const std::string& dir = lookup.Dir;
     // Each file is optional: one that cannot be read is told and left out.
     const auto use = [&](const std::string& name, const std::function<void()>& read) {
         try {
@@ -101,48 +78,43 @@ void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
         if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file)))
             use(*index, [&] {
-                TAnimBlocks blocks(ReadWholeFile(InDir(dir, *index), *index));
+                TAnimBlocks blocks(lookup.ReadWhole(*index));
                 CheckDataSize(lookup, TAnimationFiles::DataName(file), blocks, problems);
                 bodies.AddIndexed(file, std::move(blocks));
             });
     if (const auto conv = lookup.FindOptional(kBodyConvFile))
-        use(*conv, [&] {
-            const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
-            bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
-        });
+        use(*conv, [&] { bodies.SetBodyConv(TBodyConv::Read(lookup.Path(*conv), *conv)); });
     if (const auto def = lookup.FindOptional(kBodyDefFile))
-        use(*def, [&] { bodies.SetBodyDef(TBodyDef::ReadFile(InDir(dir, *def), *def)); });
+        use(*def, [&] { bodies.SetBodyDef(TBodyDef::ReadFile(lookup.Path(*def), *def)); });
     std::vector<std::unique_ptr<TPackedFile>> frames;
     for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
         if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number)))
             use(*name, [&] {
-                frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
+                frames.push_back(std::make_unique<TPackedFile>(lookup.Path(*name), *name));
             });
     bodies.SetPacked(std::move(frames));
 }
 
-std::string FindGameFile(const std::string& dir, const std::string& name) {
-    return TGameFileLookup(dir).Find(name);
-}
-
-TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
-    // uo.cfg is read once for every file looked up.
-    const TGameFileLookup lookup(dir);
-    sources.TileData = lookup.Find("tiledata.mul");
+TCatalogue MakeGameCatalogue(const TGameFileLookup& lookup, TCatalogueSources& sources) {
+    sources.TileData = lookup.Find(kTileDataFile);
     sources.AnimIdx = lookup.Find("anim.idx");
     // Optional: without it the fixed list of bodies stands in.
-    sources.MobTypes = lookup.FindOptional("mobtypes.txt").value_or("");
-    const auto tileBytes = ReadWholeFile(InDir(dir, sources.TileData), sources.TileData);
+    sources.MobTypes = lookup.FindOptional(kMobTypesFile).value_or("");
+    const auto tileBytes = lookup.ReadWhole(sources.TileData);
     const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
-        mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
-    TAnimBlocks anim(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx));
+        mobTypes = ReadMobTypes(lookup.Path(sources.MobTypes), sources.MobTypes);
+    TAnimBlocks anim(lookup.ReadWhole(sources.AnimIdx));
     CheckDataSize(lookup, "anim.mul", anim, sources.Problems);
     TBodyFiles bodies(std::move(anim));
     AddLaterAnimationFiles(lookup, bodies, sources.Animations, sources.Problems);
     if (mobTypes) bodies.SetTypes(TBodyTypes(*mobTypes));
     return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
+}
+
+TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
+    return MakeGameCatalogue(TGameFileLookup(dir, TGameFileLookup::TConfig::Optional), sources);
 }
 
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -159,11 +131,15 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
     try {
+        // The game's own files are refused before anything is made, --force or not.
+        const TGameFileLookup lookup(dir, TGameFileLookup::TConfig::Optional);
+        const TFileSet gameFiles = lookup.GameFiles();
+        CheckTarget(file, gameFiles);
         TCatalogueSources sources;
-        const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
+        const TCatalogue catalogue = MakeGameCatalogue(lookup, sources);
         for (const std::string& problem : sources.Problems)
             err << "pelmora-catalogue: " << problem << "\n";
-        WriteLines(file, CatalogueLines(catalogue, sources));
+        WriteLines(file, CatalogueLines(catalogue, sources), gameFiles);
         std::size_t animations = 0;
         for (const auto& group : catalogue.Groups)
             animations += group.Animations.size();

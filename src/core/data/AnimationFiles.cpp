@@ -69,13 +69,11 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
         FPacked = std::make_unique<TPackedAnimEntries>(std::move(frames), FSequence.get());
     }
 
+    // Read when first asked for: nothing that draws from the catalogue needs it, and a long
+    // file would otherwise cost every start and every batch worker its reading.
     if (const auto name = find(kBodyConvFile)) {
-        try {
-            const auto bytes = ReadWholeFile(InDir(dir, *name), *name);
-            FBodyConv = TBodyConv::Parse(std::string(bytes.begin(), bytes.end()));
-        } catch (const Error& e) {
-            FProblems.push_back(e.message());
-        }
+        FBodyConvName = InDir(dir, *name);
+        FBodyConvShown = *name;
     }
     if (const auto name = find(kEquipConvFile)) {
         try {
@@ -100,8 +98,20 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
     }
 }
 
+const TBodyConv& TAnimationFiles::BodyConv() const {
+    std::call_once(FBodyConvRead, [this] {
+        if (FBodyConvShown.empty()) return;
+        try {
+            FBodyConv = TBodyConv::Read(FBodyConvName, FBodyConvShown);
+        } catch (const Error& e) {
+            FProblems.push_back(e.message());
+        }
+    });
+    return FBodyConv;
+}
+
 TBodyBlock TAnimationFiles::Locate(std::int32_t body) const {
-    return LocateBody(body, FTypes, FBodyConv, [this](TAnimFile file) -> std::int64_t {
+    return LocateBody(body, FTypes, BodyConv(), [this](TAnimFile file) -> std::int64_t {
         const TEntrySource* source = Source(file);
         return source ? source->Count() : 0;
     });

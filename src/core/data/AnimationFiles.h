@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,14 +46,17 @@ public:
     const TEntrySource* Source(TAnimFile file) const;
     // The packed containers' entries; nullptr without AnimationFrame containers.
     const TPackedAnimEntries* Packed() const { return FPacked.get(); }
-    // bodyconv.def's table; empty when the folder has none.
-    const TBodyConv& BodyConv() const { return FBodyConv; }
+    // bodyconv.def's table; empty when the folder has none. The file is read at the first
+    // call (safe from several threads), not when the files are opened; a file that cannot be
+    // read then gives an empty table and adds its reason to Problems().
+    const TBodyConv& BodyConv() const;
     // mobtypes.txt's types, which lay out each body's block; the defaults by range without it.
     const TBodyTypes& Types() const { return FTypes; }
     // Equipconv.def and Body.def; empty when the folder has none.
     const TEquipConv& EquipConv() const { return FEquipConv; }
     const TBodyDef& BodyDef() const { return FBodyDef; }
-    // The index-and-data block `body` is drawn from (LocateBody over these files). Never fails.
+    // The index-and-data block `body` is drawn from (LocateBody over these files; reads
+    // bodyconv.def at the first call). Never fails.
     TBodyBlock Locate(std::int32_t body) const;
     const std::vector<std::string>& Problems() const { return FProblems; }
 
@@ -73,11 +77,14 @@ private:
     std::vector<std::unique_ptr<TPackedFile>> FFrames;
     std::unique_ptr<TPackedFile> FSequence;
     std::unique_ptr<TPackedAnimEntries> FPacked;
-    TBodyConv FBodyConv;
+    std::string FBodyConvName;  // to open; empty: the folder has none
+    std::string FBodyConvShown; // as messages name it
+    mutable std::once_flag FBodyConvRead;
+    mutable TBodyConv FBodyConv;
     TBodyTypes FTypes;
     TEquipConv FEquipConv;
     TBodyDef FBodyDef;
-    std::vector<std::string> FProblems;
+    mutable std::vector<std::string> FProblems;
 };
 
 } // namespace pelmora
