@@ -27,7 +27,7 @@ using namespace pelmora;
 namespace {
 
 constexpr int kPaceMs = 10;
-constexpr int kFrames = 300;
+constexpr int kFrames = 500;
 
 double ProcessCpuSeconds() {
     timespec t{};
@@ -142,8 +142,12 @@ void BM_IdleWindow(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Floor)->Args({0, 0})->Args({1500, 900})->UseManualTime()->Iterations(1)->Unit(
-    benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)
+    ->Args({0, 0})
+    ->Args({1500, 900})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatingWindow)
     ->Args({0, 0})
     ->Args({1500, 900})

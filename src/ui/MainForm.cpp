@@ -8,6 +8,7 @@
 #include "ui/ColorCombo.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
+#include "ui/StatusText.h"
 
 #include <algorithm>
 #include <optional>
@@ -187,7 +188,8 @@ void TMainForm::BuildLayout() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(20);
     StatusBar1->setSizeGripEnabled(false);
-    lblFrame = new QLabel(StatusBar1);
+    lblFrame = new TStatusText(StatusBar1);
+    lblFrame->SetWidest(QStringLiteral("Frame 0000 of 0000"));
     lblFile = new QLabel(StatusBar1);
     lblFile->setContentsMargins(0, 0, 4, 0);
     StatusBar1->addWidget(lblFrame, 1);

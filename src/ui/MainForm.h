@@ -4,13 +4,17 @@
 #include "catalogue/Selection.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
 #include "ui/Dialogs.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -34,6 +38,7 @@ QString ShownName(const std::string& name);
 class TAboutDlg;
 class TColorCombo;
 class TImageView;
+class TStatusText;
 struct TViewState;
 
 // The main window: one row of controls per layer group on the left, the view and its choices
@@ -74,8 +79,8 @@ public:
     QAction* miViewSlow = nullptr;
     QAction* miViewNormal = nullptr;
     QAction* miViewFast = nullptr;
-    QLabel* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
-    QLabel* lblFile = nullptr;  // in StatusBar1: the character file last loaded or saved
+    TStatusText* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
+    QLabel* lblFile = nullptr;       // in StatusBar1: the character file last loaded or saved
 
     // Per group, in catalogue order: its animation list and its tint list.
     std::vector<QComboBox*> ItemCombos;
@@ -104,6 +109,8 @@ public:
     // Composes the view at imgAnim's size and shows it; the status bar follows. Throws what
     // RenderView throws, keeping the picture shown before.
     void DrawView();
+    // DrawView after a change of the frame alone: frames composed before are shown again.
+    void DrawFrame();
     // What the view is drawn from: the open data set's files and hues, the catalogue and
     // `selection`.
     TViewSource ViewSource(const TSelection& selection) const;
@@ -148,8 +155,9 @@ private:
     // After a resize: the same view at the new size, without a second box or beeps for a
     // failure or alerts already reported when the view was chosen.
     void ViewResized();
-    void Redraw(bool announce);
-    void ShowStatus();
+    // sameView: only the frame or the view's size changed since the last redraw.
+    void Redraw(bool announce, bool sameView);
+    void ShowStatus(const TSelection& selection, const TViewState& view);
     void SetCharacterName(const QString& file);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
@@ -175,6 +183,37 @@ private:
     bool FReady = false;
     bool FShowingError = false;
     TBitmap24 FPicture;
+    // A composed canvas and the alerts its layers asked for.
+    struct TKeptCanvas {
+        TBitmap24 Canvas;
+        int Alerts = 0;
+    };
+    // The frames of the shown view composed so far, by their place in its period.
+    std::unordered_map<std::int32_t, TKeptCanvas> FCanvases;
+    TKeptCanvas FCanvas; // a frame not kept
+    TMemoryStream FEntry;
+    // What the picture's background was last filled for; none: it must be filled again.
+    struct TFilled {
+        TColor Background = 0;
+        int Factor = 0;
+    };
+    std::optional<TFilled> FFilled;
+    std::optional<TColor> FPanelColor;
+    // The shown action's frame count and what it was counted for.
+    struct TCountKey {
+        int Action = 0;
+        int Direction = 0;
+        std::vector<int> Items;
+        bool operator==(const TCountKey&) const = default;
+    };
+    // The shown action's frame count, and after how many frames its pictures repeat (0:
+    // too many to keep).
+    struct TShownCounts {
+        std::int32_t Frames = 1;
+        std::int32_t Period = 0;
+    };
+    std::optional<std::pair<TCountKey, TShownCounts>> FShownCounts;
+    const TShownCounts& ShownCounts(const TSelection& selection, const TViewState& view);
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
