@@ -28,30 +28,42 @@ TRun RunMkdemo(const std::vector<std::string>& args) {
     return run;
 }
 
-TEST(MkdemoCommand, UsageErrorsPrintTheUsageWriteNothingAndExitWithTwo) {
+TEST(MkdemoCommand, HelpAndUsageErrorsWriteNothing) {
     const struct {
         const char* what;
         std::vector<std::string> args;
-        bool onOut;
-        const char* says;
+        int code;
+        const char* says; // on standard error, the whole of it; empty: the usage on the output
     } cases[] = {
-        {"help", {"--help"}, true, ""},
-        {"short help", {"-h"}, true, ""},
-        {"help after a folder", {"demo", "--help"}, true, ""},
-        {"unknown option", {"--bogus", "demo"}, false, "unknown option --bogus"},
-        {"no folder", {}, false, "give exactly one folder"},
-        {"two folders", {"a", "b"}, false, "give exactly one folder"},
-        {"empty folder name", {""}, false, "give exactly one folder"},
+        {"help", {"--help"}, 0, ""},
+        {"short help", {"-h"}, 0, ""},
+        {"help after a folder", {"demo", "--help"}, 0, ""},
+        {"unknown option",
+         {"--bogus", "demo"},
+         2,
+         "pelmora-mkdemo: unknown option --bogus (see pelmora-mkdemo --help)\n"},
+        {"no folder",
+         {},
+         2,
+         "pelmora-mkdemo: give exactly one folder (see pelmora-mkdemo --help)\n"},
+        {"two folders",
+         {"a", "b"},
+         2,
+         "pelmora-mkdemo: give exactly one folder (see pelmora-mkdemo --help)\n"},
+        {"empty folder name",
+         {""},
+         2,
+         "pelmora-mkdemo: give exactly one folder (see pelmora-mkdemo --help)\n"},
     };
     for (const auto& c : cases) {
         const TRun run = RunMkdemo(c.args);
-        EXPECT_EQ(run.Code, 2) << c.what;
+        EXPECT_EQ(run.Code, c.code) << c.what;
         EXPECT_TRUE(run.Written.empty()) << c.what;
-        const std::string& shown = c.onOut ? run.Out : run.Err;
-        EXPECT_NE(shown.find(mkdemo::kUsage), std::string::npos) << c.what;
-        EXPECT_NE(shown.find(c.says), std::string::npos) << c.what;
-        EXPECT_EQ(c.onOut ? run.Err : run.Out, "") << c.what;
+        EXPECT_EQ(run.Out, c.code == 0 ? mkdemo::Usage() : "") << c.what;
+        EXPECT_EQ(run.Err, c.says) << c.what;
     }
+    EXPECT_NE(mkdemo::Usage().find("  --packed   the art, map and multi files"), std::string::npos)
+        << mkdemo::Usage();
 }
 
 TEST(MkdemoCommand, WritesTheFolderNamedAfterTheOptionsEnd) {

@@ -50,7 +50,7 @@ TEST(Actions, AnActionTheCatalogueLacksIsAUsageErrorNamingWhatThereIs) {
         const TRunResult r = RunRender(args);
         EXPECT_EQ(r.Code, 2) << c.what;
         EXPECT_EQ(r.Err,
-                  std::string("pelmora-render: ") + c.says + "\nTry 'pelmora-render --help'.\n")
+                  std::string("pelmora-render: ") + c.says + " (see pelmora-render --help)\n")
             << c.what;
         EXPECT_FALSE(f.Game.Dir().Exists("a.png") || f.Game.Dir().Exists("s.png") ||
                      f.Game.Dir().Exists("w.bmp"))

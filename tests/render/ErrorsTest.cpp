@@ -114,8 +114,7 @@ TEST(Errors, EveryFailureExitsOneWithTheViewersMessage) {
 TEST(Errors, UsageErrorsExitTwoWithAHint) {
     const TRunResult r = RunRender({"--scale", "3", "-o", "a.png"});
     EXPECT_EQ(r.Code, 2);
-    EXPECT_EQ(r.Err, "pelmora-render: --scale: '3' is not 1, 2 or 4\n"
-                     "Try 'pelmora-render --help'.\n");
+    EXPECT_EQ(r.Err, "pelmora-render: --scale: '3' is not 1, 2 or 4 (see pelmora-render --help)\n");
     EXPECT_EQ(RunRender({}).Code, 2);
     EXPECT_EQ(RunRender({"--transparent", "--export", "a.bmp"}).Code, 2);
 
@@ -177,7 +176,7 @@ TEST(Binary, ExitCodesAndTheCurrentFolderAsTheGame) {
     std::string err;
     EXPECT_EQ(RunBinary(elsewhere.Path(), "--version", err), 0);
     EXPECT_EQ(RunBinary(elsewhere.Path(), "--frame", err), 2);
-    EXPECT_NE(err.find("Try 'pelmora-render --help'."), std::string::npos);
+    EXPECT_EQ(err, "pelmora-render: --frame needs a value (see pelmora-render --help)\n");
     EXPECT_EQ(RunBinary(elsewhere.Path(), "-o a.png", err), 1);
     EXPECT_EQ(err, "You must run the Pelmora from within your UO directory.\n");
 

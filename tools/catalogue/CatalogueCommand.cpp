@@ -1,6 +1,7 @@
 #include "CatalogueCommand.h"
 
 #include "CatalogueMaker.h"
+#include "CommandLine.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/data/AnimationFiles.h"
@@ -14,10 +15,29 @@ namespace pelmora {
 
 namespace {
 
-constexpr char kUsage[] = "usage: pelmora-catalogue [--game DIR] [-o FILE] [--force]\n"
-                          "Writes the catalogue of the game folder DIR (default: the working\n"
-                          "folder) to FILE (default: DIR/pelmora.dat). An existing FILE is\n"
-                          "replaced only with --force.\n";
+// The command line's table and what it reads.
+struct TCatalogueLine {
+    std::string Dir, File;
+    bool Force = false;
+    cli::TCommandLine Line{"pelmora-catalogue", "[OPTIONS]",
+                           "Writes the catalogue of the game folder DIR (default: the working\n"
+                           "folder) to FILE (default: DIR/pelmora.dat). An existing FILE is\n"
+                           "replaced only with --force.\n"};
+
+    TCatalogueLine() {
+        CLI::App& app = Line.App();
+        app.get_formatter()->column_width(14);
+        app.add_option("--game", Dir, "the game folder (default: the working folder)")
+            ->type_name("DIR")
+            ->group("Options");
+        app.add_option("-o", File, "the catalogue to write (default: DIR/pelmora.dat)")
+            ->type_name("FILE")
+            ->group("Options");
+        app.add_flag("--force", Force, "replaces an existing FILE")
+            ->group("Options")
+            ->disable_flag_override();
+    }
+};
 
 bool Exists(const std::string& path) {
     struct stat st {};
@@ -93,27 +113,11 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
 
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
-    std::string dir, file;
-    bool force = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            out << kUsage;
-            return 0;
-        }
-        if (arg == "--force") {
-            force = true;
-        } else if ((arg == "--game" || arg == "-o") && i + 1 < args.size()) {
-            (arg == "--game" ? dir : file) = args[++i];
-        } else {
-            err << "pelmora-catalogue: "
-                << (arg == "--game" || arg == "-o" ? arg + " needs a value"
-                                                   : "unknown argument '" + arg + "'")
-                << "\n"
-                << kUsage;
-            return 2;
-        }
-    }
+    TCatalogueLine line;
+    if (const auto code = line.Line.ParseOrExit(args, out, err)) return *code;
+    const std::string& dir = line.Dir;
+    std::string& file = line.File;
+    const bool force = line.Force;
     if (file.empty()) file = InDir(dir, CatalogueFileName);
     if (Exists(file) && !force) {
         err << "pelmora-catalogue: " << file

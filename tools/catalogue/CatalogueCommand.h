@@ -50,7 +50,8 @@ TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources)
 // pelmora-catalogue [--game DIR] [-o FILE] [--force]: writes the catalogue of DIR (default the
 // working folder) to FILE (default DIR/pelmora.dat) through a temporary file renamed over it.
 // Returns 0 when written, 1 when the file exists without --force or making or writing it
-// fails (a message on `err`), 2 for a usage error; --help prints the usage on `out`.
+// fails (a message on `err`), 2 for a usage error (one line on `err`); -h and --help print the
+// usage, --version the version, on `out`, and return 0.
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 } // namespace pelmora

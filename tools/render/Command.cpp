@@ -1,6 +1,7 @@
 #include "Command.h"
 
 #include "AnimationJob.h"
+#include "CommandLine.h"
 #include "EachAnimation.h"
 #include "ExportJob.h"
 #include "Game.h"
@@ -63,7 +64,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     try {
         options = ParseRenderArgs(args);
     } catch (const UsageError& e) {
-        err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
+        err << cli::UsageLine("pelmora-render", e.what());
         return 2;
     }
     if (options.Job == TJob::Help) {
@@ -87,7 +88,7 @@ int RenderCommand(const std::vector<std::string>& args, std::ostream& out, std::
     } catch (const UsageError& e) {
         // Only the catalogue can tell an action's name or range, or a group's.
         progress.Finish();
-        err << "pelmora-render: " << e.what() << "\nTry 'pelmora-render --help'.\n";
+        err << cli::UsageLine("pelmora-render", e.what());
         return 2;
     } catch (const Error& e) {
         failure = e.message();

@@ -1,10 +1,13 @@
 #include "Options.h"
 
+#include "CommandLine.h"
+
 #include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
 
 #include <cctype>
+#include <map>
 
 namespace pelmora::render {
 
@@ -198,127 +201,295 @@ bool IsAnimationName(const std::string& name) {
     return EndsWithIgnoringCase(name, ".gif") || EndsWithIgnoringCase(name, ".webp");
 }
 
-} // namespace
-
-TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
+// What the options read, beyond the options themselves: checked once all are read.
+struct TParse {
     TRenderOptions o;
     int outputs = 0;
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
     bool listActions = false, animationGiven = false;
+};
 
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::optional<std::string> inlineValue;
-        if (name.rfind("--", 0) == 0) {
-            const std::size_t eq = name.find('=');
-            if (eq != std::string::npos) {
-                inlineValue = name.substr(eq + 1);
-                name.resize(eq);
-            }
+// One option of the table: its help and how it reads its value (flags read "").
+struct TOptionRow {
+    const char* Group;
+    const char* Name;
+    const char* Value; // the value's label; nullptr for a flag
+    const char* Help;
+    void (*Read)(TParse& p, const std::string& value);
+};
+
+void Output(TParse& p, TJob job, const char* name, const std::string& value) {
+    p.o.Job = job;
+    p.o.Output = value;
+    if (p.o.Output.empty()) throw UsageError(std::string(name) + " needs a file name");
+    ++p.outputs;
+}
+
+// The options in the help's order; the value given last wins, repeatable ones keep all.
+const TOptionRow kOptionRows[] = {
+    {"Game and character", "--game", "DIR",
+     "the game folder, opened as the viewer opens its own: uo.cfg, the\n"
+     "game files, pelmora.dat and its colour files (default: the current\n"
+     "folder)",
+     [](TParse& p, const std::string& v) { p.o.Game = v; }},
+    {"Game and character", "--character", "FILE",
+     "a character file applied as \"&Load Character\" applies it (default:\n"
+     "group 0 on its first animation, the other groups on \"none\", no tints)",
+     [](TParse& p, const std::string& v) { p.o.Character = v; }},
+
+    {"View", "--action", "N|NAME",
+     "an action: its index in the catalogue (default 0) or its name in\n"
+     "any letter case, as --list-actions shows them; an index or name\n"
+     "the catalogue does not have is a usage error",
+     [](TParse& p, const std::string& v) {
+         p.o.ActionGiven = true;
+         p.o.ActionName.clear();
+         if (v.empty()) throw UsageError("--action needs an index or a name");
+         if (IsDecimal(v)) {
+             p.o.Action = Number("--action", v);
+             if (p.o.Action < 0) throw UsageError("--action: the index cannot be negative");
+         } else {
+             p.o.ActionName = v;
+         }
+     }},
+    {"View", "--direction", "N",
+     "0 to 7, or a name: Down, Down-Left, Left, Up-Left, Up, Up-Right,\n"
+     "Right, Down-Right (any letter case); default 1, Down-Left",
+     [](TParse& p, const std::string& v) { p.o.Direction = ParseDirection(v); }},
+    {"View", "--scale", "1|2|4", "enlargement of the 128x128 canvas (default 2; sheets: 1)",
+     [](TParse& p, const std::string& v) {
+         p.o.ScaleIndex = ParseScaleIndex(v);
+         p.scaleGiven = true;
+     }},
+    {"View", "--frame", "N",
+     "the frame counter, 0 or more (default 0); each layer shows frame N\n"
+     "modulo its own frame count. For -o with a single picture only",
+     [](TParse& p, const std::string& v) {
+         p.o.Frame = Number("--frame", v);
+         if (p.o.Frame < 0) throw UsageError("--frame: the frame counter cannot be negative");
+         p.frameGiven = true;
+     }},
+    {"View", "--size", "WxH|fit",
+     "the picture's size, the enlarged canvas centred in it (default\n"
+     "338x256, the viewer's start view, which is too small for x4: its\n"
+     "512x512 canvas is cut off on every side; sheet tiles: 128x128 times\n"
+     "the scale, so a tile holds exactly the enlarged canvas). fit: 128x128\n"
+     "times the scale, the whole enlarged canvas, for -o as for sheets",
+     [](TParse& p, const std::string& v) {
+         p.fit = SameIgnoringCase(v, "fit");
+         if (!p.fit) ParseSize(v, p.o.Width, p.o.Height);
+         p.sizeGiven = true;
+     }},
+    {"View", "--background", "COLOR",
+     "a decimal colour 0x00BBGGRR (red in the low byte, e.g. 255 is red)\n"
+     "or #RRGGBB (default 0, black)",
+     [](TParse& p, const std::string& v) { p.o.Background = ParseBackground(v); }},
+
+    {"Output, exactly one of", "-o", "FILE",
+     "one picture: FILE.bmp as a 24-bit BMP in the export's layout, or\n"
+     "FILE.png; or, for FILE.gif and FILE.webp, the animated picture of\n"
+     "the action and direction: frames 0 to n-1, n being the largest\n"
+     "frame count among the layers drawn (as for --sheet), looping. A\n"
+     "GIF frame holds at most 255 colours: a frame with more has them\n"
+     "reduced (a note on standard error says by how much at most); WebP\n"
+     "is lossless",
+     [](TParse& p, const std::string& v) {
+         Output(p, TJob::Single, "-o", v);
+         if (IsAnimationName(p.o.Output)) p.o.Job = TJob::Animation;
+     }},
+    {"Output, exactly one of", "--export", "FIRST",
+     "the series the viewer's \"&Export Animation...\" writes on a 24-bit\n"
+     "screen: FIRST, then FIRST less its last four characters followed by\n"
+     "-1.bmp, -2.bmp, ... As in the viewer, the number of files is the\n"
+     "frame count of the entry of the first group's first animation\n"
+     "(no action or direction added), whatever the action shown",
+     [](TParse& p, const std::string& v) { Output(p, TJob::Export, "--export", v); }},
+    {"Output, exactly one of", "--sheet", "FILE.png",
+     "every frame of the action side by side in one row. A row holds\n"
+     "frames 0 to n-1, n being the largest frame count among the layers\n"
+     "drawn for that action and direction (the mount of a mounted action\n"
+     "and each group's shown animation; at least 1). The sheet is as wide\n"
+     "as its longest row; shorter rows end in background tiles",
+     [](TParse& p, const std::string& v) { Output(p, TJob::Sheet, "--sheet", v); }},
+    {"Output, exactly one of", "--json", "FILE",
+     "with --sheet: a JSON description of the sheet: each tile's x, y, w,\n"
+     "h with its action (index, name), direction (index, name) and frame,\n"
+     "the names of all actions and directions, and the anchor point (the\n"
+     "feet) within a tile. With --each-animation: an index of the files\n"
+     "written: group, animation, action, direction, file, frames and,\n"
+     "where known, the bounds of the figure",
+     [](TParse& p, const std::string& v) {
+         p.o.JsonOutput = v;
+         if (p.o.JsonOutput.empty()) throw UsageError("--json needs a file name");
+     }},
+
+    {"Batches", "--all-actions", nullptr,
+     "every action of the catalogue: a sheet stacks one block of rows per\n"
+     "action, top to bottom; --export writes one series per action",
+     [](TParse& p, const std::string&) { p.o.AllActions = true; }},
+    {"Batches", "--all-directions", nullptr,
+     "all eight directions, 0 to 7: one sheet row per direction within\n"
+     "each block; --export writes one series per direction",
+     [](TParse& p, const std::string&) { p.o.AllDirections = true; }},
+
+    {"Every animation of a group", "--each-animation", "GROUP",
+     "GROUP (its index from 0 or its name, any letter case) shows each of\n"
+     "its animations in turn, the other groups as --character and --hue\n"
+     "have them, and the output (-o, --export or --sheet, with\n"
+     "--all-actions and --all-directions) is written for each. Names gain\n"
+     "the animation's name made safe (ASCII letters, digits, - and _ kept,\n"
+     "every other byte _) before any _aA_dD tag: out.gif gives\n"
+     "out_Long_cloak_a0_d1.gif; a safe name already taken gets -2, -3, ...\n"
+     "An animation with no entry for an action and direction is skipped and\n"
+     "counted, never drawn as an empty picture. Repeatable",
+     [](TParse& p, const std::string& v) {
+         p.o.EachAnimation.push_back(v);
+         if (v.empty()) throw UsageError("--each-animation needs a group's index or name");
+     }},
+    {"Every animation of a group", "--jobs", "N",
+     "draws and encodes N files at once (default: one per core); the files\n"
+     "are the same whatever N",
+     [](TParse& p, const std::string& v) {
+         p.o.Jobs = Number("--jobs", v);
+         if (p.o.Jobs < 1 || p.o.Jobs > 256) throw UsageError("--jobs: give 1 to 256 workers");
+     }},
+    {"Every animation of a group", "--resume", nullptr,
+     "files that exist are not drawn again (every file is written under a\n"
+     "temporary name and renamed, so one that exists is whole; an export\n"
+     "series only when all of its files exist)",
+     [](TParse& p, const std::string&) { p.o.Resume = true; }},
+
+    {"Animations (-o FILE.gif or FILE.webp only)", "--delay", "MS",
+     "each frame's time in milliseconds, 0 to 655350 (default 150, the\n"
+     "viewer's pace); GIF keeps hundredths of a second, so 80 is 8",
+     [](TParse& p, const std::string& v) {
+         p.o.DelayMs = Number("--delay", v);
+         if (p.o.DelayMs < 0 || p.o.DelayMs > kMaxDelayMs)
+             throw UsageError("--delay: each frame's time must be 0 to " +
+                              std::to_string(kMaxDelayMs) + " milliseconds");
+         p.animationGiven = true;
+     }},
+    {"Animations (-o FILE.gif or FILE.webp only)", "--loop", "N",
+     "the file's loop count, 0 to 65535; 0 (the default) loops for ever",
+     [](TParse& p, const std::string& v) {
+         p.o.Loops = Number("--loop", v);
+         if (p.o.Loops < 0 || p.o.Loops > 0xFFFF)
+             throw UsageError("--loop: the loop count must be 0 (for ever) to 65535");
+         p.animationGiven = true;
+     }},
+    {"Animations (-o FILE.gif or FILE.webp only)", "--trim", nullptr,
+     "one crop for all frames: the smallest rectangle holding every pixel\n"
+     "the layers drew in any frame (the whole picture if none drew any)",
+     [](TParse& p, const std::string&) {
+         p.o.Trim = true;
+         p.animationGiven = true;
+     }},
+
+    {"Game hues (the game's hues.mul, found like a game file)", "--hue", "GROUP:VALUE",
+     "dyes a group (its index from 0, in catalogue order) with a game hue:\n"
+     "VALUE a hue number in decimal or 0x hexadecimal, plus 0x8000 (32768)\n"
+     "for a partial hue, which dyes only the greys; 0 takes a hue away. A hue\n"
+     "replaces the group's tint, also one from --character; repeatable, the\n"
+     "last one for a group wins. A hue the table does not hold is drawn\n"
+     "undyed, with a warning",
+     [](TParse& p, const std::string& v) { p.o.Hues.push_back(ParseHue(v)); }},
+    {"Game hues (the game's hues.mul, found like a game file)", "--list-hues", nullptr,
+     "prints every hue of the table: number, hexadecimal number and name",
+     [](TParse& p, const std::string&) { p.o.Job = TJob::ListHues; }},
+
+    {"Other", "--list-actions", nullptr,
+     "prints the catalogue's actions, one \"INDEX NAME\" line each, and\n"
+     "draws nothing",
+     [](TParse& p, const std::string&) { p.listActions = true; }},
+    {"Other", "--transparent", nullptr,
+     "PNG, GIF and WebP output: alpha 0 exactly where no layer drew,\n"
+     "whatever the colours (a figure pixel of the background's colour stays\n"
+     "opaque); the hidden pixels keep the background colour",
+     [](TParse& p, const std::string&) { p.o.Transparent = true; }},
+    {"Other", "--quiet", nullptr,
+     "no progress line (one is shown for exports, sheets and batches only\n"
+     "when standard error is a terminal) and no batch summary",
+     [](TParse& p, const std::string&) { p.o.Quiet = true; }},
+};
+
+constexpr char kSynopsis[] = "[OPTIONS] (-o FILE | --export FIRST | --sheet FILE.png)\n"
+                             "       pelmora-render [--game DIR] --list-actions\n"
+                             "       pelmora-render [--game DIR] --list-hues";
+
+constexpr char kDescription[] =
+    "Draws the Pelmora viewer's characters without a window: one view, an animated GIF or\n"
+    "WebP, the viewer's BMP export series, or sprite sheets. Pictures are composed exactly as\n"
+    "the viewer composes them, so a character looks the same in both.";
+
+constexpr char kBatchesNote[] =
+    "  With either flag, each --export series is named FIRST with _aA_dD put before its last\n"
+    "  four characters (A the action, D the direction): walk.bmp gives walk_a0_d1.bmp,\n"
+    "  walk_a0_d1-1.bmp, ..., walk_a0_d2.bmp, ...; an animated -o writes one file per action\n"
+    "  and direction, _aA_dD put before its extension: walk.gif gives walk_a0_d1.gif, ...";
+
+constexpr char kEachAnimationNote[] =
+    "  A summary follows on standard error (files, bytes, seconds, skipped, absent) unless\n"
+    "  --quiet. Ctrl+C stops a batch after the files in hand, with the summary and status 130.";
+
+constexpr char kFooter[] =
+    "Exit status: 0 done; 1 a failure, its message on standard error; 2 a usage error;\n"
+    "130 a batch stopped by Ctrl+C.";
+
+// The renderer's command line: the table above, its explanations around it.
+struct TRenderLine {
+    cli::TCommandLine Line{"pelmora-render", kSynopsis, kDescription, kFooter};
+
+    TRenderLine() {
+        CLI::App& app = Line.App();
+        app.get_formatter()->column_width(22);
+        // Every occurrence is kept, to be read in the order given.
+        for (const TOptionRow& row : kOptionRows) {
+            CLI::Option* option = row.Value
+                                      ? app.add_option(row.Name, row.Help)->type_name(row.Value)
+                                      : app.add_flag(row.Name, row.Help)->disable_flag_override();
+            option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->group(row.Group);
         }
-        const auto value = [&]() -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size()) throw UsageError(name + " needs a value");
-            return args[++i];
-        };
-        const auto flag = [&] {
-            if (inlineValue) throw UsageError(name + " takes no value");
-            return true;
-        };
-        const auto output = [&](TJob job) {
-            o.Job = job;
-            o.Output = value();
-            if (o.Output.empty()) throw UsageError(name + " needs a file name");
-            ++outputs;
-        };
-
-        if ((name == "--help" || name == "--version") && flag()) {
-            TRenderOptions only;
-            only.Job = name == "--help" ? TJob::Help : TJob::Version;
-            return only;
-        } else if (name == "--game")
-            o.Game = value();
-        else if (name == "--character")
-            o.Character = value();
-        else if (name == "--action") {
-            const std::string text = value();
-            o.ActionGiven = true;
-            o.ActionName.clear();
-            if (text.empty()) throw UsageError("--action needs an index or a name");
-            if (IsDecimal(text)) {
-                o.Action = Number(name, text);
-                if (o.Action < 0) throw UsageError("--action: the index cannot be negative");
-            } else {
-                o.ActionName = text;
-            }
-        } else if (name == "--list-actions")
-            listActions = flag();
-        else if (name == "--direction")
-            o.Direction = ParseDirection(value());
-        else if (name == "--scale") {
-            o.ScaleIndex = ParseScaleIndex(value());
-            scaleGiven = true;
-        } else if (name == "--frame") {
-            o.Frame = Number(name, value());
-            if (o.Frame < 0) throw UsageError("--frame: the frame counter cannot be negative");
-            frameGiven = true;
-        } else if (name == "--size") {
-            const std::string text = value();
-            fit = SameIgnoringCase(text, "fit");
-            if (!fit) ParseSize(text, o.Width, o.Height);
-            sizeGiven = true;
-        } else if (name == "--background")
-            o.Background = ParseBackground(value());
-        else if (name == "-o") {
-            output(TJob::Single);
-            if (IsAnimationName(o.Output)) o.Job = TJob::Animation;
-        } else if (name == "--delay") {
-            o.DelayMs = Number(name, value());
-            if (o.DelayMs < 0 || o.DelayMs > kMaxDelayMs)
-                throw UsageError("--delay: each frame's time must be 0 to " +
-                                 std::to_string(kMaxDelayMs) + " milliseconds");
-            animationGiven = true;
-        } else if (name == "--loop") {
-            o.Loops = Number(name, value());
-            if (o.Loops < 0 || o.Loops > 0xFFFF)
-                throw UsageError("--loop: the loop count must be 0 (for ever) to 65535");
-            animationGiven = true;
-        } else if (name == "--trim") {
-            o.Trim = flag();
-            animationGiven = true;
-        } else if (name == "--export")
-            output(TJob::Export);
-        else if (name == "--sheet")
-            output(TJob::Sheet);
-        else if (name == "--json") {
-            o.JsonOutput = value();
-            if (o.JsonOutput.empty()) throw UsageError("--json needs a file name");
-        } else if (name == "--each-animation") {
-            o.EachAnimation.push_back(value());
-            if (o.EachAnimation.back().empty())
-                throw UsageError("--each-animation needs a group's index or name");
-        } else if (name == "--jobs") {
-            o.Jobs = Number(name, value());
-            if (o.Jobs < 1 || o.Jobs > 256) throw UsageError("--jobs: give 1 to 256 workers");
-        } else if (name == "--resume")
-            o.Resume = flag();
-        else if (name == "--all-actions")
-            o.AllActions = flag();
-        else if (name == "--all-directions")
-            o.AllDirections = flag();
-        else if (name == "--transparent")
-            o.Transparent = flag();
-        else if (name == "--quiet")
-            o.Quiet = flag();
-        else if (name == "--hue")
-            o.Hues.push_back(ParseHue(value()));
-        else if (name == "--list-hues" && flag())
-            o.Job = TJob::ListHues;
-        else if (!name.empty() && name.front() == '-')
-            throw UsageError("unknown option " + name);
-        else
-            throw UsageError("unexpected argument '" + name + "'");
+        Line.GroupNote("Batches", kBatchesNote);
+        Line.GroupNote("Every animation of a group", kEachAnimationNote);
     }
+};
+
+const TOptionRow* RowOf(const CLI::Option* option) {
+    for (const TOptionRow& row : kOptionRows)
+        if (option->check_name(row.Name)) return &row;
+    return nullptr;
+}
+
+} // namespace
+
+TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
+    TRenderLine line;
+    cli::TOutcome outcome;
+    try {
+        outcome = line.Line.Parse(args);
+    } catch (const cli::TUsageError& e) {
+        throw UsageError(e.what());
+    }
+    if (outcome != cli::TOutcome::Run) {
+        TRenderOptions only;
+        only.Job = outcome == cli::TOutcome::Help ? TJob::Help : TJob::Version;
+        return only;
+    }
+
+    // Read in the order given, so the last of a value wins and the first fault is the one told.
+    TParse p;
+    std::map<const CLI::Option*, std::size_t> seen;
+    for (const CLI::Option* option : line.Line.App().parse_order()) {
+        const TOptionRow* row = RowOf(option);
+        if (!row) continue;
+        const std::size_t n = seen[option]++;
+        const std::vector<std::string>& values = option->results();
+        row->Read(p, row->Value && n < values.size() ? values[n] : std::string());
+    }
+    TRenderOptions& o = p.o;
+    const int outputs = p.outputs;
+    const bool frameGiven = p.frameGiven, sizeGiven = p.sizeGiven, scaleGiven = p.scaleGiven,
+               fit = p.fit, listActions = p.listActions, animationGiven = p.animationGiven;
 
     if (listActions) {
         if (outputs > 0) throw UsageError("--list-actions draws nothing: give no output");
@@ -380,6 +551,18 @@ std::string ActionList(const TCatalogue& catalogue) {
     for (std::size_t a = 0; a < catalogue.Actions.size(); ++a)
         text += std::to_string(a) + ' ' + Latin1ToUtf8(catalogue.Actions[a].Name) + '\n';
     return text;
+}
+
+} // namespace pelmora::render
+
+namespace pelmora::render {
+
+std::string HelpText() {
+    return TRenderLine().Line.Help();
+}
+
+std::string VersionText() {
+    return TRenderLine().Line.Version();
 }
 
 } // namespace pelmora::render
