@@ -34,6 +34,7 @@ namespace {
 // The area below the menu bar at the start size: the view then gets 338 x 256 pixels.
 constexpr int kInnerWidth = 667;
 constexpr int kInnerHeight = 373;
+constexpr int kFrameStripHeight = 26;
 
 QLabel* FixedLabel(const char* text, QWidget* parent, int x, int y, int w, int h) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -85,7 +86,8 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     BuildLayout();
     BuildMenu();
     BuildKeys();
-    resize(kInnerWidth, kInnerHeight + menuBar()->sizeHint().height());
+    // The frame strip comes on top of the start size, so the view keeps its size.
+    resize(kInnerWidth, kInnerHeight + kFrameStripHeight + menuBar()->sizeHint().height());
     ActivateLayouts(this);
     FormCreate(dir);
 }
@@ -143,6 +145,7 @@ void TMainForm::BuildLayout() {
     imgAnim->setFocusPolicy(Qt::ClickFocus);
     animLayout->addWidget(imgAnim);
     right->addWidget(pnlAnim, 1);
+    right->addWidget(BuildFrameStrip(panel4));
 
     Panel3 = new QWidget(panel4);
     Panel3->setFixedHeight(89);

@@ -7,6 +7,7 @@
 #include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
 #include "ui/Dialogs.h"
+#include "ui/ViewModel.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -21,6 +22,9 @@ class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSlider;
+class QToolButton;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -69,6 +73,17 @@ public:
     QWidget* Panel1 = nullptr;
     TImageView* imgIcon = nullptr;
     QTimer* timerAnim = nullptr;
+    // The frame strip under the view: first, previous, play or pause, next, last, the frame
+    // slider with "n / m", and the speed in frames per second.
+    QWidget* pnlFrames = nullptr;
+    QToolButton* btnFirst = nullptr;
+    QToolButton* btnPrevious = nullptr;
+    QToolButton* btnPlay = nullptr;
+    QToolButton* btnNext = nullptr;
+    QToolButton* btnLast = nullptr;
+    QSlider* sldFrame = nullptr;
+    TStatusText* lblFrameOf = nullptr;
+    QDoubleSpinBox* spnSpeed = nullptr;
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
@@ -141,6 +156,12 @@ public:
     // Left and Right: one frame back or forward, while the animation stands still.
     void StepFrame(int delta);
     void SetPace(int milliseconds);
+    int Pace() const { return FView.PaceMs; }
+    // The strip: shows frame `frame` of the shown action (0 to its count - 1), playing or not.
+    void JumpToFrame(std::int32_t frame);
+    void JumpToLastFrame();
+    // Plays from the shown frame, or stops on it.
+    void PlayPause();
     // Applies character file `file` as "&Load Character" does once the file is chosen.
     void LoadCharacterFile(const QString& file);
 
@@ -152,6 +173,10 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildKeys();
+    QWidget* BuildFrameStrip(QWidget* parent);
+    // The strip follows the shown frame, its count and whether the animation runs; only the
+    // controls whose value changed are touched.
+    void ShowStrip(std::int32_t count);
     // After a resize: the same view at the new size, without a second box or beeps for a
     // failure or alerts already reported when the view was chosen.
     void ViewResized();
@@ -174,6 +199,7 @@ private:
     void Guarded(const std::function<void()>& body);
     void ShowFailure(const std::string& message);
 
+    TViewModel FView;
     TDialogs& FDialogs;
     TAboutDlg* FAbout = nullptr;
     std::unique_ptr<TUOData> FData;

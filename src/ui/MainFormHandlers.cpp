@@ -9,13 +9,16 @@
 #include "ui/MainForm.h"
 #include "ui/StatusText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
@@ -179,6 +182,7 @@ void TMainForm::ShowStatus(const TSelection& selection, const TViewState& view) 
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
     lblFrame->setText(QStringLiteral("Frame %1 of %2").arg(FFrame % count + 1).arg(count));
+    ShowStrip(count);
 }
 
 void TMainForm::ViewResized() {
@@ -297,7 +301,15 @@ void TMainForm::StepFrame(int delta) {
 }
 
 void TMainForm::SetPace(int milliseconds) {
+    FView.PaceMs = milliseconds;
     timerAnim->setInterval(milliseconds);
+    // The menu's presets and the strip's speed show the same pace.
+    for (auto [item, pace] : {std::pair{miViewSlow, 300}, {miViewNormal, 150}, {miViewFast, 75}})
+        if (item->isChecked() != (pace == milliseconds)) item->setChecked(pace == milliseconds);
+    if (TViewModel::PaceOf(spnSpeed->value()) != milliseconds) {
+        const QSignalBlocker quiet(spnSpeed);
+        spnSpeed->setValue(FView.FramesPerSecond());
+    }
 }
 
 void TMainForm::miViewCopyClick() {

@@ -21,7 +21,7 @@ TEST(MainForm, StartsOnTheFirstActionDownLeftAtX2WithGroupZeroShown) {
     EXPECT_EQ(form.windowTitle(), "Pelmora");
     EXPECT_EQ(form.imgAnim->size(), QSize(338, 256));
     EXPECT_EQ(form.pnlAnim->size(), QSize(342, 260));
-    EXPECT_EQ(form.ScrollBox->size(), QSize(317, 349));
+    EXPECT_EQ(form.ScrollBox->size(), QSize(317, 375)); // the frame strip's 26 pixels taller
     EXPECT_EQ(form.Picture().Width(), 338);
     EXPECT_EQ(form.Picture().Height(), 256);
 
