@@ -165,7 +165,13 @@ public:
     // Applies character file `file` as "&Load Character" does once the file is chosen.
     void LoadCharacterFile(const QString& file);
 
+    // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
+    // then begins with "*".
+    bool Modified() const { return FModified; }
+
 protected:
+    // With unsaved outfit changes, quitting asks first.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -184,6 +190,11 @@ private:
     void Redraw(bool announce, bool sameView);
     void ShowStatus(const TSelection& selection, const TViewState& view);
     void SetCharacterName(const QString& file);
+    void SetModified(bool modified);
+    void ShowTitle();
+    // Before unsaved outfit changes would be dropped by `action`: the question, and Save's
+    // dialog when asked for. True when the caller may go on.
+    bool MayDropChanges(const QString& action);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
     void BuildGroupControls();
@@ -243,6 +254,7 @@ private:
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
+    bool FModified = false;
 };
 
 } // namespace pelmora

@@ -200,6 +200,7 @@ void TMainForm::cmbActionChange() {
 }
 
 void TMainForm::ComboBoxChange() {
+    SetModified(true);
     Guarded([this] { DrawView(); });
 }
 
@@ -220,6 +221,7 @@ void TMainForm::colorComboBoxChange(TColorCombo& combo) {
         }
         ShowGroupColor(static_cast<std::size_t>(combo.Tag()));
         combo.update();
+        SetModified(true);
         DrawView();
     });
 }
