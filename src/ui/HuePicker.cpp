@@ -31,7 +31,7 @@ QColor HueColor(std::uint16_t c) {
 int WholeNumber(const QString& text, int base, int digits) {
     if (text.isEmpty() || text.size() > digits) return 0;
     for (const QChar c : text) {
-        const char8_t a = static_cast<char8_t>(c.toLower().toLatin1());
+        const char16_t a = c.toLower().unicode();
         if (!(a >= '0' && a <= '9') && !(base == 16 && a >= 'a' && a <= 'f')) return 0;
     }
     return text.toInt(nullptr, base);

@@ -12,7 +12,7 @@ namespace pelmora {
 
 namespace {
 void RefuseOutsideAGameFolder(TDialogs& dialogs) {
-    dialogs.ShowError(nullptr, QStringLiteral("Error"), QString::fromLatin1(kNotAGameFolder));
+    dialogs.ShowError(nullptr, QStringLiteral("Error"), QString::fromUtf8(kNotAGameFolder));
 }
 } // namespace
 

@@ -57,3 +57,22 @@ TEST(Actions, AnActionTheCatalogueLacksIsAUsageErrorNamingWhatThereIs) {
             << c.what;
     }
 }
+
+TEST(Actions, NamesAreWindows1252BothInTheListAndWhenChosen) {
+    // 0x80 is the euro sign, 0x8A and 0x9A a capital and small S with caron: not Latin-1.
+    TRenderFixture f;
+    f.Game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n\"\x80 \x8A\x61\",10,-1\r\n+\r\n"
+                                          "; Body,\"\"\r\n\"Body one\",100,0\r\n");
+    f.Game.Write();
+    const TRunResult list = RunRender({"--game", f.Path(), "--list-actions"});
+    EXPECT_EQ(list.Out, "0 Walk\n1 \u20AC \u0160a\n");
+
+    const TRunResult byName =
+        RunRender({"--game", f.Path(), "--action", "\u20AC \u0161A", "-o", f / "name.bmp"});
+    ASSERT_EQ(byName.Code, 0) << byName.Err;
+    ASSERT_EQ(RunRender({"--game", f.Path(), "--action", "1", "-o", f / "index.bmp"}).Code, 0);
+    EXPECT_EQ(f.Game.Dir().ReadText("name.bmp"), f.Game.Dir().ReadText("index.bmp"));
+    EXPECT_EQ(RunRender({"--game", f.Path(), "--action", "\xC2\x80 \u0160a", "-o", f / "x.bmp"}).Code,
+              2)
+        << "U+0080 is not the byte 0x80";
+}
