@@ -5,9 +5,10 @@
 // the PNG. Nothing here uses Qt.
 #include "Command.h"
 #include "Game.h"
-#include "SheetJob.h"
+#include "Jobs.h"
 #include "codec/Png.h"
 #include "demo/DemoGame.h"
+#include "export/Naming.h"
 #include "fixture/TempDir.h"
 
 #include <algorithm>
@@ -31,7 +32,10 @@ struct TDemoBatch {
                                    Dir / "sheet.png", "--json", Dir / "sheet.json", "--all-actions",
                                    "--all-directions", "--quiet"});
         TProgress silent;
-        Tiles = RunSheet(OpenGame(Options.Game, Options.Character), Options, silent);
+        std::ostringstream err;
+        Tiles = RunRenderJob(OpenGame(Options.Game, Options.Character), Options, silent, err)
+                    .Files.front()
+                    .Frames;
     }
 };
 
@@ -67,12 +71,14 @@ BENCHMARK(BM_SheetCommand)->Unit(benchmark::kMillisecond);
 void BM_SheetTiles(benchmark::State& state) {
     TDemoBatch& b = Batch();
     const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
-    const TSheetLayout layout = PlanSheet(game, b.Options);
-    TProgress silent;
+    const TExportJob job = JobOf(game, b.Options);
+    const TSheetLayout layout =
+        PlanSheet(game.Source(), job.Views, job.Look.Width, job.Look.Height, job.Look.Scale);
     std::uint64_t sum = 0;
     for (auto _ : state)
-        RenderSheet(game, b.Options, layout, silent,
-                    [&](const TBitmap24& band, const TCoverage*) { sum += band.Row(0)[0]; });
+        pelmora::RenderSheet(
+            game.Source(), layout, job.Look.Background, job.Transparent, {},
+            [&](const TBitmap24& band, const TCoverage*) { sum += band.Row(0)[0]; });
     benchmark::DoNotOptimize(sum);
     Report(state, b.Tiles, SheetBytes());
 }
@@ -81,15 +87,17 @@ BENCHMARK(BM_SheetTiles)->Unit(benchmark::kMillisecond);
 void BM_SheetPng(benchmark::State& state) {
     TDemoBatch& b = Batch();
     const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
-    TProgress silent;
     // The whole sheet gathered here, so that only the encoding and writing are timed.
-    const TSheetLayout layout = PlanSheet(game, b.Options);
+    const TExportJob job = JobOf(game, b.Options);
+    const TSheetLayout layout =
+        PlanSheet(game.Source(), job.Views, job.Look.Width, job.Look.Height, job.Look.Scale);
     TBitmap24 sheet(static_cast<int>(layout.Width()), static_cast<int>(layout.Height()));
     int top = 0;
-    RenderSheet(game, b.Options, layout, silent, [&](const TBitmap24& band, const TCoverage*) {
-        for (int y = 0; y < band.Height(); ++y)
-            std::memcpy(sheet.Row(top++), band.Row(y), band.Stride());
-    });
+    pelmora::RenderSheet(game.Source(), layout, job.Look.Background, job.Transparent, {},
+                         [&](const TBitmap24& band, const TCoverage*) {
+                             for (int y = 0; y < band.Height(); ++y)
+                                 std::memcpy(sheet.Row(top++), band.Row(y), band.Stride());
+                         });
     for (auto _ : state)
         pelmora::WritePng(b.Dir / "again.png", sheet);
     Report(state, b.Tiles, SheetBytes());
@@ -170,6 +178,27 @@ void BM_PlainCopyOfTheSheet(benchmark::State& state) {
     Report(state, 0, SheetBytes());
 }
 BENCHMARK(BM_PlainCopyOfTheSheet)->Unit(benchmark::kMillisecond);
+
+// Naming a batch whose animations all share one name, each a series of eight frames whose
+// names the made-up ones must avoid: time that grows with the names.
+void BM_SafeNamesOfOneName(benchmark::State& state) {
+    const std::vector<std::string> names(static_cast<std::size_t>(state.range(0)), "Ghost");
+    for (auto _ : state) {
+        const auto unique = UniqueSafeNames(names, [](const std::string& safe) {
+            std::vector<std::string> files;
+            for (std::int32_t n = 0; n < 8; ++n)
+                files.push_back(SeriesNaming().Frame("out_" + safe + ".bmp", n, 8, "bmp"));
+            return files;
+        });
+        benchmark::DoNotOptimize(unique.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SafeNamesOfOneName)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 } // namespace
 
 BENCHMARK_MAIN();

@@ -48,7 +48,20 @@ bool PackedSeeds(const std::filesystem::path& dir) {
                                 {"past-end", TPackedDamage::SizePastEnd},
                                 {"bad-size", TPackedDamage::WrongDecompressedSize}})
         ok = WriteSeed(dir, name, small.Build(damage)) && ok;
-    return ok;
+    // Blocks one slot apart, each listing every slot to the end of the file: the header's
+    // first-block offset at 12, each block's slot count and next block at its start.
+    std::vector<std::uint8_t> overlap = small.Build();
+    overlap.resize(28 + 34 * 12);
+    std::fill(overlap.begin() + 12, overlap.end(), 0);
+    overlap[12] = 28;
+    for (std::size_t block = 28; block + 12 <= overlap.size(); block += 34) {
+        overlap[block] = static_cast<std::uint8_t>((overlap.size() - block - 12) / 34);
+        if (block + 34 + 12 <= overlap.size()) {
+            overlap[block + 4] = static_cast<std::uint8_t>((block + 34) & 0xFF);
+            overlap[block + 5] = static_cast<std::uint8_t>((block + 34) >> 8);
+        }
+    }
+    return WriteSeed(dir, "overlap", overlap) && ok;
 }
 
 bool TableSeeds(const std::filesystem::path& dir) {
@@ -70,6 +83,11 @@ bool TableSeeds(const std::filesystem::path& dir) {
     std::vector<std::uint8_t> bytes{0};
     bytes.insert(bytes.end(), mob.begin(), mob.end());
     ok = WriteSeed(dir, "mobtypes", bytes) && ok;
+    const std::string longWords = std::string(1, '\0') + "\r\n\n400 HUMAN " +
+                                  std::string(300, 'F') + "\n" + std::string(300, '9');
+    ok = WriteSeed(dir, "mobtypes-long-words",
+                   std::vector<std::uint8_t>(longWords.begin(), longWords.end())) &&
+         ok;
 
     THue hue;
     for (std::size_t k = 0; k < hue.Colors.size(); ++k)
@@ -103,7 +121,11 @@ bool AnimFileSeeds(const std::filesystem::path& dir) {
     ok = seed("bwt", 2, BwtEncode(Pattern(3000))) && ok;
     const std::string text = "# original anim2 anim3 anim4 anim5\r\n666 250 -1 -1 -1\r\n"
                              "694\t-1\t-1\t3\t-1\t9 # six\r\n";
-    return seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
+    ok = seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
+    const std::string repeated = "700 1\n-5 2\n700 -1 -1 -1 4\n" + std::string(500, '7') + " 3\n";
+    return seed("bodyconv-repeated", 3,
+                std::vector<std::uint8_t>(repeated.begin(), repeated.end())) &&
+           ok;
 }
 
 } // namespace

@@ -29,8 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::min<std::size_t>(fileSize / 708 * 8, 3000))
                 __builtin_trap();
         } else {
-            ParseMobTypes(std::string(reinterpret_cast<const char*>(file), fileSize),
-                          "mobtypes.txt");
+            try {
+                ParseMobTypes(std::string(reinterpret_cast<const char*>(file), fileSize),
+                              "mobtypes.txt");
+            } catch (const Error& e) {
+                // A message quotes at most 40 bytes of a word, whatever its length.
+                if (e.message().size() > 160) __builtin_trap();
+                throw;
+            }
         }
     } catch (const Error&) {
     }

@@ -71,4 +71,12 @@ void LoadCatalogue(TCatalogue& catalogue, const std::string& dir) {
     LoadColorLists(catalogue.Groups, dir);
 }
 
+TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir) {
+    TFileSet files;
+    files.AddFile(InDir(dir, CatalogueFileName));
+    for (const TAnimationGroup& group : catalogue.Groups)
+        if (!group.ColorFile.empty()) files.AddFile(InDir(dir, group.ColorFile));
+    return files;
+}
+
 } // namespace pelmora

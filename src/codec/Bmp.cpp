@@ -44,7 +44,7 @@ public:
     std::vector<std::string_view> Extensions() const override { return {"bmp"}; }
     unsigned Caps() const override { return kOnePicture | kSequence; }
     void WritePicture(const std::string& path, const TPicture& picture) const override {
-        WriteBmp(path, picture.Pixels, 24);
+        WriteBmp(path, picture.Pixels, picture.BitsPerPixel);
     }
 };
 } // namespace

@@ -29,7 +29,8 @@ std::vector<std::uint8_t> EncodeBmp(const TBitmap24& picture, int bitsPerPixel);
 void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixel,
               const TFileSet& keep = {});
 
-// "bmp": one 24-bit picture per file, or a series; no transparency (coverage is ignored).
+// "bmp": one picture per file (at the picture's BitsPerPixel), or a series; no transparency
+// (coverage is ignored).
 const TImageFormat& BmpFormat();
 
 } // namespace pelmora

@@ -65,9 +65,9 @@ class TGifFormat final : public TImageFormat {
 public:
     std::string_view Name() const override { return "gif"; }
     std::vector<std::string_view> Extensions() const override { return {"gif"}; }
-    unsigned Caps() const override { return kAnimation | kTransparency; }
-    void WriteAnimation(const std::string& path, std::span<const TAnimationFrame> frames,
-                        int loops) const override;
+    unsigned Caps() const override { return kAnimation | kTransparency | kPalette; }
+    int MaxSide() const override { return 0xFFFF; } // 16-bit fields
+    void WriteAnimation(const std::string& path, TFrameSource& frames, int loops) const override;
 };
 
 // One GIF being written; giflib reports failures by return code, turned into Error here.
@@ -109,27 +109,40 @@ private:
     GifFileType* FGif = nullptr;
 };
 
-void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimationFrame> frames,
-                                int loops) const {
-    if (frames.empty()) throw Error("A GIF animation needs at least one frame");
-    const int width = frames.front().Picture.Pixels.Width();
-    const int height = frames.front().Picture.Pixels.Height();
-    for (const TAnimationFrame& frame : frames)
-        if (frame.Picture.Pixels.Width() != width || frame.Picture.Pixels.Height() != height)
+void TGifFormat::WriteAnimation(const std::string& path, TFrameSource& frames, int loops) const {
+    const std::size_t count = frames.Count();
+    if (count == 0) throw Error("A GIF animation needs at least one frame");
+    const int width = frames.Width();
+    const int height = frames.Height();
+    const auto checkSize = [&](const TPicture& picture) {
+        if (picture.Pixels.Width() != width || picture.Pixels.Height() != height)
             throw Error("The frames of an animation must all be of one size");
+    };
 
-    // All frames' colours in one table if they fit, else one table per frame.
+    // A first pass over the frames, none kept: each frame's colours must fit a table of its
+    // own, and all of them together one global table if they can. Merging each frame's colours
+    // in their first-met order gives the global table the order of one pass over all pixels.
     std::unordered_map<TColor, int> globalIndex;
     std::vector<TColor> globalColours;
     bool global = true;
-    for (const TAnimationFrame& frame : frames)
-        if (!(global = GatherColours(frame.Picture, globalIndex, globalColours))) break;
-    std::vector<std::unordered_map<TColor, int>> localIndex(global ? 0 : frames.size());
-    std::vector<std::vector<TColor>> localColours(localIndex.size());
-    for (std::size_t f = 0; f < localIndex.size(); ++f)
-        if (!GatherColours(frames[f].Picture, localIndex[f], localColours[f]))
+    for (std::size_t f = 0; f < count; ++f) {
+        const TAnimationFrame frame = frames.Frame(f);
+        checkSize(frame.Picture);
+        std::unordered_map<TColor, int> index;
+        std::vector<TColor> colours;
+        if (!GatherColours(frame.Picture, index, colours))
             throw Error("Frame " + std::to_string(f) +
                         " has more than 255 colours, more than a GIF frame holds");
+        if (!global) continue;
+        for (TColor colour : colours)
+            if (globalIndex.emplace(colour, static_cast<int>(globalColours.size())).second)
+                globalColours.push_back(colour);
+        if (static_cast<int>(globalColours.size()) > kMostColours) {
+            global = false;
+            globalIndex.clear();
+            globalColours.clear();
+        }
+    }
 
     TGifFile file(path, width, height);
     GifFileType* gif = file.Gif();
@@ -139,27 +152,37 @@ void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimat
 
     // The loop count: NETSCAPE2.0, sub-block 1, count little-endian.
     const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    const int count = std::clamp(loops, 0, 0xFFFF);
-    const GifByteType loop[] = {1, static_cast<GifByteType>(count & 0xFF),
-                                static_cast<GifByteType>(count >> 8)};
+    const int loopCount = std::clamp(loops, 0, 0xFFFF);
+    const GifByteType loop[] = {1, static_cast<GifByteType>(loopCount & 0xFF),
+                                static_cast<GifByteType>(loopCount >> 8)};
     file.Check(EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE));
     file.Check(EGifPutExtensionBlock(gif, sizeof application, application));
     file.Check(EGifPutExtensionBlock(gif, sizeof loop, loop));
     file.Check(EGifPutExtensionTrailer(gif));
 
     std::vector<GifPixelType> line(static_cast<std::size_t>(width));
-    for (std::size_t f = 0; f < frames.size(); ++f) {
-        const TPicture& picture = frames[f].Picture;
+    for (std::size_t f = 0; f < count; ++f) {
+        // The second pass: each frame is written as it comes.
+        const TAnimationFrame frame = frames.Frame(f);
+        checkSize(frame.Picture);
+        const TPicture& picture = frame.Picture;
+        std::unordered_map<TColor, int> localIndex;
+        std::vector<TColor> localColours;
         std::optional<TColourMap> localMap;
-        if (!global) localMap.emplace(localColours[f]);
+        if (!global) {
+            if (!GatherColours(picture, localIndex, localColours))
+                throw Error("Frame " + std::to_string(f) +
+                            " has more than 255 colours, more than a GIF frame holds");
+            localMap.emplace(localColours);
+        }
         const TColourMap& map = global ? *globalMap : *localMap;
-        const auto& index = global ? globalIndex : localIndex[f];
+        const auto& index = global ? globalIndex : localIndex;
 
         GraphicsControlBlock control{};
         control.DisposalMode = DISPOSE_BACKGROUND;
         control.UserInputFlag = false;
         // Hundredths in a 16-bit field.
-        control.DelayTime = std::clamp((std::max(frames[f].DelayMs, 0) + 5) / 10, 0, 0xFFFF);
+        control.DelayTime = std::clamp((std::max(frame.DelayMs, 0) + 5) / 10, 0, 0xFFFF);
         control.TransparentColor = map.Transparent;
         GifByteType extension[4];
         const auto length = EGifGCBToExtension(&control, extension);
@@ -171,10 +194,13 @@ void TGifFormat::WriteAnimation(const std::string& path, std::span<const TAnimat
             const std::uint8_t* p = picture.Pixels.Row(y);
             for (int x = 0; x < width; ++x, p += 3) {
                 const std::size_t at = static_cast<std::size_t>(y) * width + x;
+                const auto found = index.find(RGBColor(p[2], p[1], p[0]));
+                const bool hidden = !picture.Coverage.empty() && picture.Coverage[at] == 0;
+                // A frame that differs from its first pass is the source's fault, not the file's.
+                if (!hidden && found == index.end())
+                    throw Error("Frame " + std::to_string(f) + " changed between two passes");
                 line[static_cast<std::size_t>(x)] =
-                    static_cast<GifPixelType>(!picture.Coverage.empty() && picture.Coverage[at] == 0
-                                                  ? map.Transparent
-                                                  : index.at(RGBColor(p[2], p[1], p[0])));
+                    static_cast<GifPixelType>(hidden ? map.Transparent : found->second);
             }
             file.Check(EGifPutLine(gif, line.data(), width));
         }

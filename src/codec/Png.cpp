@@ -152,9 +152,25 @@ class TPngFormat final : public TImageFormat {
 public:
     std::string_view Name() const override { return "png"; }
     std::vector<std::string_view> Extensions() const override { return {"png"}; }
-    unsigned Caps() const override { return kOnePicture | kSequence | kTransparency; }
+    unsigned Caps() const override { return kOnePicture | kSequence | kTransparency | kRows; }
     void WritePicture(const std::string& path, const TPicture& picture) const override {
         WritePng(path, picture.Pixels, picture.Coverage);
+    }
+    std::unique_ptr<TRowWriter> BeginRows(const std::string& path, int width, int height,
+                                          bool alpha, const TFileSet& keep) const override {
+        class TRows final : public TRowWriter {
+        public:
+            TRows(const std::string& path, int width, int height, bool alpha, const TFileSet& keep)
+                : FPng(path, width, height, alpha, keep) {}
+            void WriteRow(const std::uint8_t* bgr, const std::uint8_t* alpha) override {
+                FPng.WriteRow(bgr, alpha);
+            }
+            void Finish() override { FPng.Finish(); }
+
+        private:
+            TPngWriter FPng;
+        };
+        return std::make_unique<TRows>(path, width, height, alpha, keep);
     }
 };
 } // namespace

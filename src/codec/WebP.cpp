@@ -23,8 +23,8 @@ public:
     std::string_view Name() const override { return "webp"; }
     std::vector<std::string_view> Extensions() const override { return {"webp"}; }
     unsigned Caps() const override { return kAnimation | kTransparency; }
-    void WriteAnimation(const std::string& path, std::span<const TAnimationFrame> frames,
-                        int loops) const override;
+    int MaxSide() const override { return WEBP_MAX_DIMENSION; }
+    void WriteAnimation(const std::string& path, TFrameSource& frames, int loops) const override;
 };
 
 [[noreturn]] void CannotEncode(int width, int height, const char* why) {
@@ -32,14 +32,11 @@ public:
                 std::to_string(height) + " pixels as WebP: " + why);
 }
 
-void TWebPFormat::WriteAnimation(const std::string& path, std::span<const TAnimationFrame> frames,
-                                 int loops) const {
-    if (frames.empty()) throw Error("A WebP animation needs at least one frame");
-    const int width = frames.front().Picture.Pixels.Width();
-    const int height = frames.front().Picture.Pixels.Height();
-    for (const TAnimationFrame& frame : frames)
-        if (frame.Picture.Pixels.Width() != width || frame.Picture.Pixels.Height() != height)
-            throw Error("The frames of an animation must all be of one size");
+void TWebPFormat::WriteAnimation(const std::string& path, TFrameSource& frames, int loops) const {
+    if (frames.Count() == 0) throw Error("A WebP animation needs at least one frame");
+    const int width = frames.Width();
+    const int height = frames.Height();
+    CheckPictureSize(*this, width, height);
 
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options)) CannotEncode(width, height, "library mismatch");
@@ -55,7 +52,11 @@ void TWebPFormat::WriteAnimation(const std::string& path, std::span<const TAnima
     config.exact = 1; // keep the colours under transparent pixels as they are
 
     int timestamp = 0;
-    for (const TAnimationFrame& frame : frames) {
+    // Each frame goes to the encoder as it comes; only its encoded form stays.
+    for (std::size_t f = 0; f < frames.Count(); ++f) {
+        const TAnimationFrame frame = frames.Frame(f);
+        if (frame.Picture.Pixels.Width() != width || frame.Picture.Pixels.Height() != height)
+            throw Error("The frames of an animation must all be of one size");
         WebPPicture picture;
         if (!WebPPictureInit(&picture)) CannotEncode(width, height, "library mismatch");
         picture.use_argb = 1;

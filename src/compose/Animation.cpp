@@ -1,23 +1,9 @@
 #include "compose/Animation.h"
 
-#include "compose/Palette.h"
-
 #include <algorithm>
 #include <cstring>
 
 namespace pelmora {
-
-namespace {
-// The most colours a GIF frame holds beside its transparent entry.
-constexpr int kGifColours = 255;
-
-std::size_t ExtensionAt(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path.size();
-    return dot;
-}
-} // namespace
 
 TAnimationFrames ComposeAnimation(const TViewSource& source, int action, int direction,
                                   const TAnimationLook& look,
@@ -86,44 +72,6 @@ void CropFrames(TAnimationFrames& frames, const TBounds& bounds) {
         frames.Pixels[f] = std::move(pixels);
         frames.Coverage[f] = std::move(coverage);
     }
-}
-
-int WriteAnimationFile(const TImageFormat& format, const std::string& path,
-                       TAnimationFrames& frames, const TAnimationTiming& timing, bool transparent,
-                       const TFileSet& keep) {
-    int error = 0;
-    if (format.Name() == "gif")
-        for (std::size_t f = 0; f < frames.Count(); ++f) {
-            const std::span<const std::uint8_t> drawn =
-                transparent ? std::span<const std::uint8_t>(frames.Coverage[f].Bytes())
-                            : std::span<const std::uint8_t>();
-            if (CountColours(frames.Pixels[f], drawn, kGifColours) > kGifColours)
-                error = std::max(error, ReduceColours(frames.Pixels[f], drawn, kGifColours));
-        }
-    std::vector<TAnimationFrame> list;
-    list.reserve(frames.Count());
-    for (std::size_t f = 0; f < frames.Count(); ++f)
-        list.push_back({{frames.Pixels[f],
-                         transparent ? std::span<const std::uint8_t>(frames.Coverage[f].Bytes())
-                                     : std::span<const std::uint8_t>()},
-                        timing.DelayMs});
-    CheckTarget(path, keep);
-    format.WriteAnimation(path, list, timing.Loops);
-    return error;
-}
-
-std::string TaggedName(const std::string& path, int action, int direction) {
-    const std::size_t at = ExtensionAt(path);
-    return path.substr(0, at) + "_a" + std::to_string(action) + "_d" + std::to_string(direction) +
-           path.substr(at);
-}
-
-std::string FrameFileName(const std::string& path, std::int32_t n, std::int32_t count) {
-    std::string number = std::to_string(n);
-    const std::size_t digits =
-        std::max<std::size_t>(3, std::to_string(std::max(count - 1, 0)).size());
-    if (number.size() < digits) number.insert(0, digits - number.size(), '0');
-    return path.substr(0, ExtensionAt(path)) + "_" + number + ".png";
 }
 
 } // namespace pelmora

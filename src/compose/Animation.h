@@ -1,10 +1,8 @@
 #pragma once
 
-#include "codec/Format.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/Coverage.h"
-#include "core/base/Files.h"
 
 #include <functional>
 #include <string>
@@ -61,25 +59,5 @@ struct TAnimationTiming {
     int DelayMs = 150; // each frame's, in milliseconds
     int Loops = 0;     // the file's loop count; 0 for ever
 };
-
-// Writes the frames with `format`'s WriteAnimation (whose files take their name only when
-// complete), with transparency from the coverage when `transparent`, else opaque. A target
-// in `keep` or one that is no regular file is refused first ("Cannot create file <path>").
-// For a format whose frames hold at most 255 colours (GIF), a frame showing more is first
-// reduced to 255 by ReduceColours (in place); frames that fit are left exact. Returns the
-// largest error a reduction made (0: every frame exact). Fails as the format does.
-int WriteAnimationFile(const TImageFormat& format, const std::string& path,
-                       TAnimationFrames& frames, const TAnimationTiming& timing, bool transparent,
-                       const TFileSet& keep = {});
-
-// The name of one animation of a batch: `path` with "_a<action>_d<direction>" put before its
-// extension (the part from the file name's last dot), or at its end when it has none:
-// walk.gif gives walk_a2_d5.gif.
-std::string TaggedName(const std::string& path, int action, int direction);
-
-// The name of frame n of `count` PNG frames: `path` less its extension, "_", n with leading
-// zeros to at least three digits (more when `count` needs them, so that all sort), ".png":
-// walk.png gives walk_000.png, walk_001.png ...
-std::string FrameFileName(const std::string& path, std::int32_t n, std::int32_t count);
 
 } // namespace pelmora

@@ -71,21 +71,6 @@ using TSheetBand = std::function<void(const TBitmap24& band, const TCoverage* co
 void RenderSheet(const TViewSource& source, const TSheetLayout& layout, TColor background,
                  bool coverage, const std::function<void()>& beforeTile, const TSheetBand& band);
 
-// `text` as a JSON string literal. The catalogue's names are 8-bit bytes in the game's
-// Latin-1: bytes from 0x80 become their UTF-8 forms; quotes, backslashes and control bytes are
-// escaped.
-std::string JsonString(const std::string& text);
-
-// The sheet's description:
-//   { "image", "width", "height", "tileWidth", "tileHeight", "scale",
-//     "anchor": {"x", "y"}, "background": "#RRGGBB", "transparent",
-//     "actions": [every action's name], "directions": [the eight names],
-//     "rows": [{"action", "direction", "y", "frames"}],
-//     "frames": [{"x", "y", "w", "h", "action", "actionName", "direction", "directionName",
-//                 "frame"}] }
-std::string SheetJson(const TSheetLayout& layout, const TCatalogue& catalogue, TColor background,
-                      bool transparent, const std::string& imageName);
-
 // The sheet's name as the JSON file `json` beside it refers to it: relative to the JSON's
 // folder when it can be, else as given.
 std::string SheetImageName(const std::string& json, const std::string& image);

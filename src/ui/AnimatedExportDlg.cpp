@@ -17,37 +17,14 @@
 namespace pelmora {
 
 namespace {
-using TFormat = TAnimatedExportChoice::TFormat;
-
-const char* Ending(TFormat format) {
-    switch (format) {
-    case TFormat::Gif:
-        return "gif";
-    case TFormat::WebP:
-        return "webp";
-    default:
-        return "png";
-    }
-}
-
-const char* Filter(TFormat format) {
-    switch (format) {
-    case TFormat::Gif:
-        return "GIF Files (*.gif)";
-    case TFormat::WebP:
-        return "WebP Files (*.webp)";
-    default:
-        return "PNG Files (*.png)";
-    }
-}
-
 // The target with the format's ending in place of its own.
-QString WithEnding(const QString& target, TFormat format) {
+QString WithEnding(const QString& target, const TImageFormat& format) {
     const QFileInfo info(target);
     const QString base = info.completeSuffix().isEmpty()
                              ? target
                              : target.left(target.size() - info.suffix().size() - 1);
-    return base + QLatin1Char('.') + QLatin1String(Ending(format));
+    return base + QLatin1Char('.') +
+           QString::fromStdString(std::string(format.Extensions().front()));
 }
 
 class TQtProgressBox : public TProgressBox {
@@ -77,10 +54,11 @@ TAnimatedExportDlg::TAnimatedExportDlg(const TAnimatedExportChoice& initial, QWi
     setWindowTitle(QStringLiteral("Export Animated Picture"));
     auto* form = new QFormLayout;
     cmbFormat = new QComboBox(this);
-    cmbFormat->addItems({QStringLiteral("Animated GIF"), QStringLiteral("Animated WebP"),
-                         QStringLiteral("PNG frames (NAME_000.png ...)"),
-                         QStringLiteral("Sprite sheet (PNG and JSON)")});
-    cmbFormat->setCurrentIndex(static_cast<int>(initial.Format));
+    for (const TExportChoice& choice : AnimatedExportChoices()) {
+        cmbFormat->addItem(QString::fromStdString(choice.Label));
+        if (choice.Format == initial.Format && choice.Draws == initial.Draws)
+            cmbFormat->setCurrentIndex(cmbFormat->count() - 1);
+    }
     form->addRow(QStringLiteral("&Format"), cmbFormat);
     cmbWhat = new QComboBox(this);
     cmbWhat->addItems({QStringLiteral("The action and direction shown"),
@@ -144,7 +122,10 @@ TAnimatedExportDlg::TAnimatedExportDlg(const TAnimatedExportChoice& initial, QWi
 
 TAnimatedExportChoice TAnimatedExportDlg::Choice() const {
     TAnimatedExportChoice choice;
-    choice.Format = static_cast<TFormat>(cmbFormat->currentIndex());
+    const std::vector<TExportChoice> choices = AnimatedExportChoices();
+    const auto at = static_cast<std::size_t>(std::max(cmbFormat->currentIndex(), 0));
+    choice.Format = choices[at].Format;
+    choice.Draws = choices[at].Draws;
     choice.What = static_cast<TAnimatedExportChoice::TWhat>(cmbWhat->currentIndex());
     choice.DelayMs = spnDelay->value();
     choice.Transparent = cmbBackground->currentIndex() == 1;
@@ -156,16 +137,16 @@ TAnimatedExportChoice TAnimatedExportDlg::Choice() const {
 
 void TAnimatedExportDlg::FormatChanged() {
     if (!edtTarget->text().trimmed().isEmpty())
-        edtTarget->setText(WithEnding(edtTarget->text().trimmed(), Choice().Format));
+        edtTarget->setText(WithEnding(edtTarget->text().trimmed(), *Choice().Format));
 }
 
 void TAnimatedExportDlg::Browse() {
-    const TFormat format = Choice().Format;
+    const TImageFormat& format = *Choice().Format;
     QFileDialog dialog(this);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QLatin1String(Filter(format)));
-    dialog.setDefaultSuffix(QLatin1String(Ending(format)));
+    dialog.setNameFilter(QString::fromStdString(format.Filter()));
+    dialog.setDefaultSuffix(QString::fromStdString(std::string(format.Extensions().front())));
     const QFileInfo shown(edtTarget->text());
     dialog.setDirectory(shown.absolutePath());
     dialog.selectFile(shown.fileName());

@@ -2,6 +2,7 @@
 
 #include "core/base/Bitmap24.h"
 #include "core/hues/HueTable.h"
+#include "export/ExportJob.h"
 
 #include <QImage>
 #include <QString>
@@ -27,9 +28,10 @@ struct TFileDialogOptions {
 // frame's time, the background (the view's colour or transparent), the crop (the whole canvas
 // at the view's scale, or the figure's bounds over all frames plus a margin) and the target.
 struct TAnimatedExportChoice {
-    enum class TFormat { Gif, WebP, PngFrames, Sheet };
     enum class TWhat { Shown, AllDirections, AllActions };
-    TFormat Format = TFormat::Gif;
+    // One of AnimatedExportChoices(): a format of the registry and what it draws.
+    const TImageFormat* Format = FindFormat("gif");
+    TExportDraws Draws = TExportDraws::EveryFrame;
     TWhat What = TWhat::Shown;
     int DelayMs = 150; // the viewer's own pace
     bool Transparent = false;

@@ -294,6 +294,7 @@ void TMainForm::FormCreate(const std::string& dir) {
 
 void TMainForm::LoadCatalogue(const std::string& dir) {
     pelmora::LoadCatalogue(FCatalogue, dir);
+    FData->Hold(CatalogueFiles(FCatalogue, dir));
 }
 
 QString ShownName(const std::string& name) {

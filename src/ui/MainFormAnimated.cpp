@@ -1,4 +1,4 @@
-#include "compose/AnimationExport.h"
+#include "export/ExportJob.h"
 #include "ui/MainForm.h"
 
 #include <QAction>
@@ -14,26 +14,13 @@ namespace pelmora {
 namespace {
 using TChoice = TAnimatedExportChoice;
 
-TAnimationKind KindOf(TChoice::TFormat format) {
-    switch (format) {
-    case TChoice::TFormat::WebP:
-        return TAnimationKind::WebP;
-    case TChoice::TFormat::PngFrames:
-        return TAnimationKind::PngFrames;
-    case TChoice::TFormat::Sheet:
-        return TAnimationKind::Sheet;
-    default:
-        return TAnimationKind::Gif;
-    }
-}
-
 // What the status bar says when an export has ended.
-QString Summary(const TAnimationExportResult& result, const QString& target) {
+QString Summary(const TExportResult& result, const QString& target) {
     const QString folder = QDir::toNativeSeparators(QFileInfo(target).absolutePath());
     const auto name = [](const std::string& file) {
         return QFileInfo(QFile::decodeName(QByteArray::fromStdString(file))).fileName();
     };
-    const auto count = static_cast<int>(result.Written.size());
+    const auto count = static_cast<int>(result.Files.size());
     QString text;
     if (result.Cancelled)
         text =
@@ -41,11 +28,11 @@ QString Summary(const TAnimationExportResult& result, const QString& target) {
                 ? QStringLiteral("Export cancelled: nothing written")
                 : QStringLiteral("Export cancelled after %1 file(s) in %2").arg(count).arg(folder);
     else if (count == 1)
-        text = QStringLiteral("Wrote %1 in %2").arg(name(result.Written.front()), folder);
+        text = QStringLiteral("Wrote %1 in %2").arg(name(result.Files.front().Name), folder);
     else
         text = QStringLiteral("Wrote %1 files in %2: %3 ... %4")
                    .arg(count)
-                   .arg(folder, name(result.Written.front()), name(result.Written.back()));
+                   .arg(folder, name(result.Files.front().Name), name(result.Files.back().Name));
     if (result.ReductionError > 0)
         text += QStringLiteral(" (GIF colours reduced to 255 a frame, at most %1 off)")
                     .arg(result.ReductionError);
@@ -63,8 +50,9 @@ void TMainForm::miFileExportAnimatedClick() {
     if (!chosen) return;
     FAnimatedChoice = *chosen;
 
-    TAnimationExport job;
-    job.Kind = KindOf(chosen->Format);
+    TExportJob job;
+    job.Format = chosen->Format;
+    job.Draws = chosen->Draws;
     const int shownAction = cmbAction->currentIndex();
     const int shownDirection = cmbDirection->currentIndex();
     if (chosen->What == TChoice::TWhat::Shown) {
@@ -85,6 +73,8 @@ void TMainForm::miFileExportAnimatedClick() {
     job.Trim = chosen->Trim;
     job.Margin = chosen->Margin;
     job.Target = QFile::encodeName(chosen->Target).toStdString();
+    job.TagViews = job.Views.size() > 1;
+    if (job.Draws == TExportDraws::Sheet) job.JsonTarget = SheetJsonName(job.Target);
     job.Keep = FData->HeldFiles();
 
     Guarded([&] {
@@ -92,8 +82,8 @@ void TMainForm::miFileExportAnimatedClick() {
         const TViewSource source = ViewSource(selection);
         const std::unique_ptr<TProgressBox> progress =
             FDialogs.OpenProgress(this, QStringLiteral("Exporting the animation..."));
-        const TAnimationExportResult result =
-            RunAnimationExport(source, FCatalogue, job, [&](std::int64_t done, std::int64_t total) {
+        const TExportResult result = RunExport(
+            source, FCatalogue, job, [&](const char*, std::int64_t done, std::int64_t total) {
                 return progress->Step(done, total);
             });
         StatusBar1->showMessage(Summary(result, chosen->Target));

@@ -33,61 +33,7 @@ void AddFrame(TAnimationFrames& frames, int first, int colours) {
             coverage.Row(y)[x] = TCoverage::kDrawn;
         }
 }
-
-int Differs(TColor a, TColor b) {
-    return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
-                     std::abs(BlueOf(a) - BlueOf(b))});
-}
 } // namespace
-
-// GIF frames hold 255 colours: all frames in one table when they fit together, a table each
-// when each fits, and beyond that the frame that does not fit is reduced, within the error
-// the reduction states; frames that fit stay exact.
-TEST(AnimationFile, GifThreePaletteCases) {
-    const struct {
-        const char* name;
-        std::vector<std::pair<int, int>> frames; // first colour, colours
-        bool globalTable;
-        std::vector<bool> exact;
-    } cases[] = {
-        {"together", {{0, 200}, {100, 155}}, true, {true, true}},
-        {"each", {{0, 255}, {300, 255}, {600, 20}}, false, {true, true, true}},
-        {"reduced", {{0, 100}, {300, 816}, {0, 255}}, false, {true, false, true}},
-    };
-    for (const auto& c : cases) {
-        TAnimationFrames frames;
-        for (auto [first, colours] : c.frames)
-            AddFrame(frames, first, colours);
-        const TAnimationFrames original = frames;
-        TTempDir dir;
-        const int error =
-            WriteAnimationFile(*FindFormat("gif"), dir / "a.gif", frames, {70, 2}, true);
-        const TDecodedAnimation a = DecodeGif(dir / "a.gif");
-        EXPECT_EQ(a.GlobalTable, c.globalTable) << c.name;
-        EXPECT_EQ(a.Loops, 2);
-        ASSERT_EQ(a.Frames.size(), c.frames.size());
-        const bool reduced = std::count(c.exact.begin(), c.exact.end(), false) > 0;
-        EXPECT_EQ(error > 0, reduced) << c.name;
-        // 816 colours spread over the cube: the stated bound stays well within a shade.
-        EXPECT_LE(error, 24) << c.name;
-        for (std::size_t f = 0; f < a.Frames.size(); ++f) {
-            EXPECT_EQ(a.Frames[f].DelayMs, 70);
-            int worst = 0;
-            for (int y = 0; y < 30; ++y)
-                for (int x = 0; x < 40; ++x) {
-                    const bool drawn = original.Coverage[f].Drawn(x, y);
-                    ASSERT_EQ(a.Alpha(f, x, y), drawn ? 255 : 0) << c.name;
-                    if (drawn)
-                        worst = std::max(worst,
-                                         Differs(a.Pixel(f, x, y), original.Pixels[f].Pixel(x, y)));
-                }
-            if (c.exact[f])
-                EXPECT_EQ(worst, 0) << c.name << " " << f;
-            else
-                EXPECT_TRUE(worst > 0 && worst <= error) << c.name << " " << f << ": " << worst;
-        }
-    }
-}
 
 TEST(ReduceColours, IsDeterministicBoundedAndLeavesFewColoursAndUndrawnPixelsAlone) {
     TAnimationFrames frames;
@@ -105,6 +51,20 @@ TEST(ReduceColours, IsDeterministicBoundedAndLeavesFewColoursAndUndrawnPixelsAlo
     EXPECT_EQ(CountColours(frames.Pixels[0], {}, 1000), 701);
     TBitmap24 few = frames.Pixels[0];
     EXPECT_EQ(ReduceColours(few, {}, 1000), 0) << "nothing to do";
+}
+
+TEST(ReduceColours, AnExactColourKeepsItsValueAndTakesOneOfTheColours) {
+    TAnimationFrames frames;
+    AddFrame(frames, 5, 700);
+    TBitmap24 pixels = frames.Pixels[0];
+    const TColor border = RGBColor(9, 9, 9);
+    EXPECT_GT(ReduceColours(pixels, {}, 255, border), 0);
+    EXPECT_EQ(CountColours(pixels, {}, 1000), 255);
+    EXPECT_EQ(pixels.Pixel(0, 0), border);
+    TBitmap24 absent = frames.Pixels[0];
+    ReduceColours(absent, frames.Coverage[0].Bytes(), 255, border);
+    EXPECT_EQ(CountColours(absent, frames.Coverage[0].Bytes(), 1000), 255)
+        << "a colour the drawn pixels do not show takes no place";
 }
 
 TEST(Animation, TrimBoundsAndCropping) {
@@ -132,56 +92,4 @@ TEST(Animation, TrimBoundsAndCropping) {
     EXPECT_EQ(frames.Pixels[1].Pixel(26, 15), whole.Pixel(30, 20));
     EXPECT_TRUE(frames.Coverage[1].Drawn(26, 15));
     EXPECT_TRUE(frames.Coverage[0].Drawn(6, 0));
-}
-
-TEST(Animation, NamesOfBatchesAndPngFrames) {
-    const struct {
-        std::string path;
-        int action, direction;
-        std::string tagged;
-    } tags[] = {
-        {"walk.gif", 2, 5, "walk_a2_d5.gif"},
-        {"/a.b/walk.webp", 0, 7, "/a.b/walk_a0_d7.webp"},
-        {"/a.b/walk", 1, 1, "/a.b/walk_a1_d1"},
-        {"x.y.png", 3, 0, "x.y_a3_d0.png"},
-    };
-    for (const auto& t : tags)
-        EXPECT_EQ(TaggedName(t.path, t.action, t.direction), t.tagged);
-    const struct {
-        std::string path;
-        std::int32_t n, count;
-        std::string name;
-    } frames[] = {
-        {"d/walk.png", 0, 10, "d/walk_000.png"},
-        {"d/walk.png", 9, 10, "d/walk_009.png"},
-        {"walk", 12, 1000, "walk_012.png"},
-        {"walk.png", 12, 1001, "walk_0012.png"},
-    };
-    for (const auto& f : frames)
-        EXPECT_EQ(FrameFileName(f.path, f.n, f.count), f.name);
-}
-
-TEST(WriteAnimationFile, RefusesAHeldFileAndLeavesAnOldFileWholeOnAFailure) {
-    TTempDir dir;
-    dir.WriteText("a.gif", "old");
-    TAnimationFrames frames;
-    frames.Pixels.emplace_back(4, 4);
-    frames.Coverage.emplace_back();
-    frames.Coverage.back().SetSize(4, 4);
-    TFileSet keep;
-    keep.Add(TFileStream(dir / "a.gif", "a.gif").Id());
-    EXPECT_EQ(
-        ErrorText([&] { WriteAnimationFile(GifFormat(), dir / "a.gif", frames, {}, false, keep); }),
-        "Cannot create file " + dir / "a.gif");
-    {
-        const TFileSizeLimit full(8);
-        EXPECT_THROW(WriteAnimationFile(GifFormat(), dir / "a.gif", frames, {}, false), Error);
-    }
-    EXPECT_EQ(dir.ReadText("a.gif"), "old");
-    WriteAnimationFile(GifFormat(), dir / "a.gif", frames, {}, false);
-    EXPECT_NE(dir.ReadText("a.gif"), "old");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-        ++files;
-    EXPECT_EQ(files, 1u) << "no temporary left";
 }

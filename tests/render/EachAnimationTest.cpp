@@ -1,6 +1,7 @@
 #include "EachAnimation.h"
-#include "Json.h"
 #include "RenderFixture.h"
+#include "export/Naming.h"
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -74,13 +75,12 @@ TEST(EachAnimation, NamesAreMadeSafeAndCollisionsNumbered) {
         {"ok-_09AZaz", "ok-_09AZaz"}, {"", "_"},           {"caf\xC3\xA9", "caf__"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(render::SafeFileName(c.name), c.safe) << c.name;
-    EXPECT_EQ(render::UniqueSafeNames(
-                  {"Long cloak", "Long?cloak", "Long_cloak", "Long_cloak-2", "Other"}),
+        EXPECT_EQ(SafeFileName(c.name), c.safe) << c.name;
+    EXPECT_EQ(UniqueSafeNames({"Long cloak", "Long?cloak", "Long_cloak", "Long_cloak-2", "Other"}),
               (std::vector<std::string>{"Long_cloak", "Long_cloak-2", "Long_cloak-3",
                                         "Long_cloak-2-2", "Other"}));
-    EXPECT_EQ(render::WithAnimationTag("dir.x/out", "A"), "dir.x/out_A");
-    EXPECT_EQ(render::WithAnimationTag("out.gif", "A"), "out_A.gif");
+    EXPECT_EQ(ExtensionNaming().Tagged("dir.x/out", "A"), "dir.x/out_A");
+    EXPECT_EQ(ExtensionNaming().Tagged("out.gif", "A"), "out_A.gif");
 }
 
 // Every animation of the group, named with its safe name before the action and direction, the
@@ -103,19 +103,20 @@ TEST(EachAnimation, WritesEveryAnimationTheSameWithOneWorkerOrTwo) {
     EXPECT_EQ(files.count("Half_a1_d0.gif"), 0u) << "no entry: no picture";
     EXPECT_EQ(files.count("Short_a0_d0.gif"), 0u);
 
-    const TJson index = TJson::Parse(f.Game.Dir().ReadText("a.json"));
+    const nlohmann::json index = nlohmann::json::parse(f.Game.Dir().ReadText("a.json"));
     std::set<std::string> listed;
-    for (std::size_t i = 0; i < index["files"].Size(); ++i) {
-        const TJson& entry = index["files"][i];
-        listed.insert(entry["file"].Text);
-        EXPECT_EQ(entry["frames"].Int(), 5) /* the body's */ << entry["file"].Text;
-        EXPECT_GT(entry["bounds"]["w"].Int(), 0) << entry["file"].Text;
+    for (std::size_t i = 0; i < index["files"].size(); ++i) {
+        const nlohmann::json& entry = index["files"][i];
+        listed.insert(entry["file"].get<std::string>());
+        EXPECT_EQ(entry["frames"].get<int>(), 5)
+            /* the body's */ << entry["file"].get<std::string>();
+        EXPECT_GT(entry["bounds"]["w"].get<int>(), 0) << entry["file"].get<std::string>();
     }
     std::set<std::string> written;
     for (const auto& [name, bytes] : files)
         written.insert(f / ("a_" + name));
     EXPECT_EQ(listed, written);
-    EXPECT_EQ(index["files"][std::size_t{0}]["animation"].Text, "Long cloak");
+    EXPECT_EQ(index["files"][std::size_t{0}]["animation"].get<std::string>(), "Long cloak");
 
     const TRunResult two = f.Run("b.gif", {"--jobs", "2", "--quiet"});
     ASSERT_EQ(two.Code, 0) << two.Err;
@@ -124,11 +125,12 @@ TEST(EachAnimation, WritesEveryAnimationTheSameWithOneWorkerOrTwo) {
 }
 
 // An interrupted batch resumed: the files left out are drawn, the others skipped, and the
-// result is the uninterrupted batch byte for byte; the index holds only what this run wrote.
+// result is the uninterrupted batch byte for byte, its index too: it lists every file of the
+// batch, those kept from the first run included.
 TEST(EachAnimation, ResumeDrawsOnlyWhatIsMissing) {
     TBatchFixture f;
-    for (const char* file : {"full.png", "part.png"})
-        ASSERT_EQ(f.Run(file, {"--quiet"}).Code, 0) << file;
+    ASSERT_EQ(f.Run("full.png", {"--quiet", "--json", f / "full.json"}).Code, 0);
+    ASSERT_EQ(f.Run("part.png", {"--quiet"}).Code, 0);
     const auto full = f.Files("full_");
     ASSERT_EQ(full.size(), static_cast<std::size_t>(kWritten));
     const std::vector<std::string> lost = {"Long_cloak-2_a0_d3.png", "Half_a0_d7.png",
@@ -144,13 +146,12 @@ TEST(EachAnimation, ResumeDrawsOnlyWhatIsMissing) {
               std::string::npos)
         << again.Err;
     EXPECT_EQ(f.Files("part_"), full);
-    const TJson index = TJson::Parse(f.Game.Dir().ReadText("part.json"));
-    std::set<std::string> listed, expected;
-    for (std::size_t i = 0; i < index["files"].Size(); ++i)
-        listed.insert(index["files"][i]["file"].Text);
-    for (const std::string& name : lost)
-        expected.insert(f / ("part_" + name));
-    EXPECT_EQ(listed, expected);
+    std::string index = f.Game.Dir().ReadText("full.json");
+    for (std::size_t at = index.find("/full_"); at != std::string::npos;
+         at = index.find("/full_", at))
+        index.replace(at, 6, "/part_");
+    EXPECT_EQ(f.Game.Dir().ReadText("part.json"), index);
+    EXPECT_EQ(nlohmann::json::parse(index)["files"].size(), static_cast<std::size_t>(kWritten));
 }
 
 // A sheet per animation and an export series per animation, action and direction.
@@ -166,10 +167,23 @@ TEST(EachAnimation, SheetsAndExportsGainTheAnimationsName) {
     const TRunResult series = RunRender({"--game", f.Game.Path(), "--each-animation", "Cloak",
                                          "--action", "1", "--export", f / "e.bmp", "--quiet"});
     ASSERT_EQ(series.Code, 0) << series.Err;
-    // As in the viewer, a series has the first group's first animation's frame count (5).
-    for (const char* name : {"e_Long_cloak.bmp", "e_Long_cloak-4.bmp", "e_Long_cloak-3-4.bmp"})
+    // As in the viewer, a series has the first group's first animation's frame count (5). The
+    // second "Long cloak" cannot be "Long_cloak-2", which is frame 2 of the first one's series,
+    // nor -3 or -4: each of the three series keeps its five files.
+    for (const char* name : {"e_Long_cloak.bmp", "e_Long_cloak-4.bmp", "e_Long_cloak-5.bmp",
+                             "e_Long_cloak-5-4.bmp", "e_Long_cloak-6-4.bmp"})
         EXPECT_TRUE(std::filesystem::exists(f / name)) << name;
+    EXPECT_EQ(f.Files("e_").size(), 15u);
     EXPECT_FALSE(std::filesystem::exists(f / "e_Half.bmp")) << "Half has no Run";
+}
+
+// The format is the registry's for the name, in any letter case, for a batch as for one picture.
+TEST(EachAnimation, AnyLetterCaseNamesTheFormat) {
+    TBatchFixture f;
+    const TRunResult r =
+        RunRender({"--game", f.Game.Path(), "--each-animation", "0", "-o", f / "x.pNG", "--quiet"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(f.Game.Dir().ReadText("x_Body_one.pNG").substr(1, 3), "PNG");
 }
 
 TEST(EachAnimation, UsageErrors) {

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 #include "codec/Bmp.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/TempDir.h"
 
 #include <cstdio>
@@ -54,7 +55,7 @@ TEST(Errors, EveryFailureExitsOneWithTheViewersMessage) {
              f.Game.Dir().WriteText("bad.plm", "Body,\"Body two\"\r\n");
          },
          {"--character", "@/bad.plm", "-o", "@/a.png"},
-         "List index out of bounds (2)"},
+         "List index out of bounds (2) (bad.plm, line 1)"},
         {"no actions in the catalogue",
          [](TRenderFixture& f) {
              f.Game.Write();
@@ -139,12 +140,22 @@ TEST(Errors, TheProgressLineIsForTerminalsOnlyAndEndsAfterAFailure) {
     quiet.push_back("--quiet");
     EXPECT_EQ(RunRender(quiet, true).Err, "");
 
+    // Every file of an export is checked before anything is drawn.
     out.MakeDir("w-1.bmp");
-    const TRunResult failed = RunRender({"--game", f.Path(), "--export", out / "w.bmp"}, true);
+    const TRunResult refused = RunRender({"--game", f.Path(), "--export", out / "w.bmp"}, true);
+    EXPECT_EQ(refused.Code, 1);
+    EXPECT_EQ(refused.Err, "Cannot create file " + out / "w-1.bmp.\n");
+    EXPECT_FALSE(out.Exists("w.bmp"));
+
+    TRunResult failed;
+    {
+        const TFileSizeLimit full(100);
+        failed = RunRender({"--game", f.Path(), "--export", out / "v.bmp"}, true);
+    }
     EXPECT_EQ(failed.Code, 1);
-    const std::string tail = "\nCannot create file " + out / "w-1.bmp.\n";
+    const std::string tail = "\nStream write error.\n";
     ASSERT_GT(failed.Err.size(), tail.size());
-    EXPECT_EQ(failed.Err.rfind("\rExporting frame 1/", 0), 0u) << failed.Err;
+    EXPECT_EQ(failed.Err.rfind("\rDrawing frame 1/", 0), 0u) << failed.Err;
     EXPECT_EQ(failed.Err.substr(failed.Err.size() - tail.size()), tail);
 }
 

@@ -1,7 +1,7 @@
 #include "compose/Export.h"
-#include "ExportJob.h"
 #include "RenderFixture.h"
 #include "core/base/Files.h"
+#include "export/Naming.h"
 #include "fixture/TempDir.h"
 
 #include <algorithm>
@@ -86,7 +86,7 @@ TEST(Export, SeriesNamesKeepTheViewersFrameNaming) {
                           Case{"out/shot.jpeg", "out/shot._a2_d5jpeg", "out/shot._a2_d5-2.bmp"},
                           Case{"d/a.bm", "d/_a2_d5a.bm", "d/_a2_d5-2.bmp"},
                           Case{"d/a.b", "d/_a2_d5.bmp", "d/_a2_d5-2.bmp"}}) {
-        EXPECT_EQ(render::SeriesName(c.first, 2, 5), c.series);
+        EXPECT_EQ(SeriesNaming().Tagged(c.first, ViewTag(2, 5)), c.series);
         EXPECT_EQ(ExportName(c.series, 2), c.frameTwo);
     }
 }
@@ -101,7 +101,8 @@ TEST(Export, ABatchWritesOneViewerSeriesPerActionAndDirection) {
               0);
     for (int action = 0; action < 3; ++action)
         for (int direction = 0; direction < 8; ++direction)
-            ViewerExport(f.Path(), render::SeriesName(viewers / "w.bmp", action, direction),
+            ViewerExport(f.Path(),
+                         SeriesNaming().Tagged(viewers / "w.bmp", ViewTag(action, direction)),
                          View(action, direction, 1, 0, 0));
     EXPECT_EQ(Listing(mine.Path()).size(), 3u * 8u * 5u);
     ExpectSameFolders(mine.Path(), viewers.Path());

@@ -88,6 +88,12 @@ TEST(Options, RefusesWhatCannotBeRun) {
         {"--delay", "80", "-o", "a.png"},
         {"--loop", "2", "--sheet", "a.png"},
         {"--trim", "--export", "a.bmp"},
+        {"--trim", "-o", "a.png"},
+        {"--margin", "4", "-o", "a.gif"},
+        {"--margin", "-1", "--trim", "-o", "a.gif"},
+        {"--frames", "a.gif"},
+        {"--frames", "a.png", "--frame", "2"},
+        {"--frames", "a.png", "-o", "b.png"},
         {"--delay", "-1", "-o", "a.gif"},
         {"--delay", "655351", "-o", "a.gif"},
         {"--loop", "65536", "-o", "a.webp"},
@@ -168,4 +174,12 @@ TEST(Options, AnimatedOutputAndItsSettings) {
     EXPECT_EQ(all.DelayMs, 80);
     EXPECT_EQ(all.Loops, 3);
     EXPECT_TRUE(all.Trim && all.Transparent && all.AllActions && all.AllDirections);
+    // Frames and sheets are trimmed too, with a margin; the registry knows any letter case.
+    const TRenderOptions frames = Parse({"--frames", "w.PNG", "--trim", "--margin", "4"});
+    EXPECT_EQ(frames.Job, TJob::Frames);
+    EXPECT_EQ(frames.Margin, 4);
+    const TRenderOptions sheet = Parse({"--sheet", "s.Png", "--trim", "--margin=2"});
+    EXPECT_EQ(sheet.Job, TJob::Sheet);
+    EXPECT_TRUE(sheet.Trim);
+    EXPECT_EQ(sheet.Margin, 2);
 }

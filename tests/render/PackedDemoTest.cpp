@@ -1,9 +1,9 @@
 #include "fixture/TempDir.h"
 
-#include "Json.h"
 #include "fixture/PngFile.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <string>
 
 using pelmora::fixture::TTempDir;
@@ -28,12 +28,12 @@ TEST(PackedDemo, TheRendererDrawsEveryActionOnceTheCatalogueIsMade) {
     ASSERT_EQ(RunProgram(PELMORA_CATALOGUE_BINARY, "--game '" + game + "'"), 0);
     ASSERT_EQ(RunProgram(PELMORA_RENDER_BINARY, sheet), 0);
 
-    const pelmora::fixture::TJson index = pelmora::fixture::TJson::Parse(dir.ReadText("out.json"));
-    const pelmora::fixture::TJson& rows = index["rows"];
-    EXPECT_EQ(rows.Size(), 35u);
+    const nlohmann::json index = nlohmann::json::parse(dir.ReadText("out.json"));
+    const nlohmann::json& rows = index["rows"];
+    EXPECT_EQ(rows.size(), 35u);
     int drawnRows = 0;
-    for (std::size_t r = 0; r < rows.Size(); ++r)
-        drawnRows += rows[r]["frames"].Int() > 1;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        drawnRows += rows[r]["frames"].get<int>() > 1;
     EXPECT_GE(drawnRows, 8) << "the demo's eight actions";
     const pelmora::fixture::TDecodedPng image = pelmora::fixture::DecodePng(dir / "out.png");
     EXPECT_GE(image.Height, 128);

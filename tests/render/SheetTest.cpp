@@ -1,10 +1,9 @@
-#include "Json.h"
+#include "compose/Sheet.h"
 #include "RenderFixture.h"
-#include "SheetJson.h"
-#include "SheetLayout.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "fixture/TempDir.h"
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,9 @@ using namespace pelmora;
 using namespace pelmora::fixture;
 
 namespace {
-TJson ReadJson(const std::string& path) {
+nlohmann::json ReadJson(const std::string& path) {
     const auto bytes = ReadWholeFile(path, path);
-    return TJson::Parse(std::string(bytes.begin(), bytes.end()));
+    return nlohmann::json::parse(std::string(bytes.begin(), bytes.end()));
 }
 
 // Checks the sheet against its description and every tile against the viewer's picture
@@ -22,21 +21,21 @@ TJson ReadJson(const std::string& path) {
 void ExpectTilesAreViews(const TRenderFixture& f, const std::string& sheet, const std::string& json,
                          int scaleIndex, TColor background, const std::string& character = {}) {
     const TDecodedPng image = DecodePng(sheet);
-    const TJson d = ReadJson(json);
-    ASSERT_EQ(image.Width, d["width"].Int());
-    ASSERT_EQ(image.Height, d["height"].Int());
-    const TJson& frames = d["frames"];
-    ASSERT_FALSE(frames.Size() == 0);
-    for (const TJson& v : frames.Items) {
-        const TJson t = v;
-        const int action = t["action"].Int(), direction = t["direction"].Int();
-        EXPECT_EQ(t["directionName"].Text, kDirectionNames[direction]);
-        EXPECT_EQ(t["actionName"].Text, d["actions"][action].Text);
+    const nlohmann::json d = ReadJson(json);
+    ASSERT_EQ(image.Width, d["width"].get<int>());
+    ASSERT_EQ(image.Height, d["height"].get<int>());
+    const nlohmann::json& frames = d["frames"];
+    ASSERT_FALSE(frames.size() == 0);
+    for (const nlohmann::json& v : frames) {
+        const nlohmann::json t = v;
+        const int action = t["action"].get<int>(), direction = t["direction"].get<int>();
+        EXPECT_EQ(t["directionName"].get<std::string>(), kDirectionNames[direction]);
+        EXPECT_EQ(t["actionName"].get<std::string>(), d["actions"][action].get<std::string>());
         const TBitmap24 view = ViewerPicture(
-            f.Path(), View(action, direction, scaleIndex, background, t["frame"].Int()),
-            t["w"].Int(), t["h"].Int(), character);
-        ASSERT_TRUE(image.Holds(t["x"].Int(), t["y"].Int(), view))
-            << action << "/" << direction << "/" << t["frame"].Int();
+            f.Path(), View(action, direction, scaleIndex, background, t["frame"].get<int>()),
+            t["w"].get<int>(), t["h"].get<int>(), character);
+        ASSERT_TRUE(image.Holds(t["x"].get<int>(), t["y"].get<int>(), view))
+            << action << "/" << direction << "/" << t["frame"].get<int>();
     }
 }
 } // namespace
@@ -49,21 +48,21 @@ TEST(Sheet, EveryTileIsTheViewersPictureAndTheJsonSaysWhere) {
                                     out / "s.json", "--all-actions", "--all-directions"});
     ASSERT_EQ(r.Code, 0) << r.Err;
     EXPECT_EQ(r.Err, "");
-    const TJson d = ReadJson(out / "s.json");
-    EXPECT_EQ(d["image"].Text, "s.png");
-    EXPECT_EQ(d["tileWidth"].Int(), 128);
-    EXPECT_EQ(d["scale"].Int(), 1);
+    const nlohmann::json d = ReadJson(out / "s.json");
+    EXPECT_EQ(d["image"].get<std::string>(), "s.png");
+    EXPECT_EQ(d["tileWidth"].get<int>(), 128);
+    EXPECT_EQ(d["scale"].get<int>(), 1);
     // Walk and Café show the body's 5 frames; Ride also draws the mount's 7.
-    const TJson& rows = d["rows"];
-    ASSERT_EQ(rows.Size(), 24u);
+    const nlohmann::json& rows = d["rows"];
+    ASSERT_EQ(rows.size(), 24u);
     for (int r2 = 0; r2 < 24; ++r2) {
-        EXPECT_EQ(rows[r2]["action"].Int(), r2 / 8);
-        EXPECT_EQ(rows[r2]["direction"].Int(), r2 % 8);
-        EXPECT_EQ(rows[r2]["frames"].Int(), r2 / 8 == 1 ? 7 : 5);
+        EXPECT_EQ(rows[r2]["action"].get<int>(), r2 / 8);
+        EXPECT_EQ(rows[r2]["direction"].get<int>(), r2 % 8);
+        EXPECT_EQ(rows[r2]["frames"].get<int>(), r2 / 8 == 1 ? 7 : 5);
     }
-    EXPECT_EQ(d["frames"].Size(), 8u * (5 + 7 + 5));
-    EXPECT_EQ(d["width"].Int(), 7 * 128);
-    EXPECT_EQ(d["height"].Int(), 24 * 128);
+    EXPECT_EQ(d["frames"].size(), 8u * (5 + 7 + 5));
+    EXPECT_EQ(d["width"].get<int>(), 7 * 128);
+    EXPECT_EQ(d["height"].get<int>(), 24 * 128);
     ExpectTilesAreViews(f, out / "s.png", out / "s.json", 0, 0);
 
     // A short row ends in background tiles.
@@ -82,10 +81,10 @@ TEST(Sheet, OneActionInOneDirectionAtAnySizeScaleAndOutfit) {
                          "Up", "--size", "100x90", "--scale", "2", "--background", "#102030"})
                   .Code,
               0);
-    const TJson d = ReadJson(out / "s.json");
+    const nlohmann::json d = ReadJson(out / "s.json");
     // The outfit shows Body two (3 frames), the hat and the cloak (3 each).
-    EXPECT_EQ(d["frames"].Size(), 3u);
-    EXPECT_EQ(d["background"].Text, "#102030");
+    EXPECT_EQ(d["frames"].size(), 3u);
+    EXPECT_EQ(d["background"].get<std::string>(), "#102030");
     ExpectTilesAreViews(f, out / "s.png", out / "s.json", 1, RGBColor(0x10, 0x20, 0x30),
                         f / "outfit.plm");
 }
@@ -100,8 +99,8 @@ TEST(Sheet, TheAnchorIsWhereTheFeetAre) {
                              "--size", "301x450", "--scale", scale, "--background", "#FFFFFF"})
                       .Code,
                   0);
-        const TJson anchor = ReadJson(out / "s.json")["anchor"];
-        const int x = anchor["x"].Int(), y = anchor["y"].Int();
+        const nlohmann::json anchor = ReadJson(out / "s.json")["anchor"];
+        const int x = anchor["x"].get<int>(), y = anchor["y"].get<int>();
         const TDecodedPng image = DecodePng(out / "s.png");
         EXPECT_NE(image.Pixel(x, y - 1), RGBColor(255, 255, 255)) << scale;
         EXPECT_EQ(image.Pixel(x - 1, y - 1), RGBColor(255, 255, 255)) << scale;
@@ -146,12 +145,7 @@ TEST(Sheet, FrameCountsComeFromTheLayersDrawn) {
     EXPECT_THROW(ActionFrameCount(source, 3, 0), Error);
 }
 
-TEST(Sheet, JsonStringsAreEscapedAndLatin1BecomesUtf8) {
-    EXPECT_EQ(render::JsonString("Ride \"fast\" \\ now"), "\"Ride \\\"fast\\\" \\\\ now\"");
-    EXPECT_EQ(render::JsonString("Caf\xE9"), "\"Caf\xC3\xA9\"");
-    EXPECT_EQ(render::JsonString("\xFF\x80"), "\"\xC3\xBF\xC2\x80\"");
-    EXPECT_EQ(render::JsonString(std::string("a\tb\n\x01\x7F")),
-              "\"a\\u0009b\\u000a\\u0001\\u007f\"");
+TEST(Sheet, JsonNamesAreUtf8OfTheCatalogueText) {
 
     TRenderFixture f;
     f.Game.Write();
@@ -163,13 +157,13 @@ TEST(Sheet, JsonStringsAreEscapedAndLatin1BecomesUtf8) {
     ASSERT_EQ(
         RunRender({"--game", f.Path(), "--sheet", out / "s.png", "--json", out / "j/s.json"}).Code,
         0);
-    const TJson d = ReadJson(out / "j/s.json");
-    EXPECT_EQ(d["image"].Text, "../s.png");
-    const TJson& actions = d["actions"];
-    ASSERT_EQ(actions.Size(), 3u);
-    EXPECT_EQ(actions[1].Text, "Ride \"fast\"");
-    EXPECT_EQ(actions[2].Text, "Caf\xC3\xA9");
-    EXPECT_EQ(d["directions"].Size(), 8u);
+    const nlohmann::json d = ReadJson(out / "j/s.json");
+    EXPECT_EQ(d["image"].get<std::string>(), "../s.png");
+    const nlohmann::json& actions = d["actions"];
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(actions[1].get<std::string>(), "Ride \"fast\"");
+    EXPECT_EQ(actions[2].get<std::string>(), "Caf\xC3\xA9");
+    EXPECT_EQ(d["directions"].size(), 8u);
 }
 
 TEST(Sheet, AFailureHalfWayLeavesNoFileBehind) {

@@ -15,12 +15,15 @@ using namespace pelmora;
 using namespace pelmora::fixture;
 
 namespace {
-using TFormat = TAnimatedExportChoice::TFormat;
+// The dialog's list, in its order.
+enum class TFormat { Gif, WebP, PngFrames, Sheet };
 using TWhat = TAnimatedExportChoice::TWhat;
 
 TAnimatedExportChoice Choice(TFormat format, TWhat what, const std::string& target) {
     TAnimatedExportChoice choice;
-    choice.Format = format;
+    const TExportChoice listed = AnimatedExportChoices().at(static_cast<std::size_t>(format));
+    choice.Format = listed.Format;
+    choice.Draws = listed.Draws;
     choice.What = what;
     choice.Target = QString::fromStdString(target);
     return choice;
@@ -143,27 +146,91 @@ TEST(AnimatedExport, PngFramesSortByNameAndBatchesTagEachView) {
                                      ": walk_a0_d0_000.png ... walk_a0_d7_004.png"));
 }
 
-// The window's sheet and JSON are the renderer's, byte for byte, for the same choices.
-TEST(AnimatedExport, SheetAndJsonAreTheRenderersOwn) {
-    TViewerFixture f;
-    TMainForm& form = f.Open();
-    TTempDir window, renderer;
-    TAnimatedExportChoice choice = Choice(TFormat::Sheet, TWhat::AllActions, window / "s.png");
-    choice.Transparent = true;
-    f.Dialogs.AnimatedAnswers = {choice};
-    form.miFileExportAnimatedClick();
-    ASSERT_TRUE(f.Dialogs.Errors.empty());
-    EXPECT_EQ(FilesIn(window.Path()), (std::vector<std::string>{"s.json", "s.png"}));
+// The same export choices through the window's dialog and through pelmora-render's options
+// give the same files, byte for byte: one pipeline behind both.
+TEST(AnimatedExport, TheWindowsExportsAreTheRenderersOwn) {
+    const struct {
+        const char* name;
+        TFormat format;
+        TWhat what;
+        bool transparent, trim;
+        int margin, delay;
+        std::vector<std::string> options; // besides the view's action, direction and scale
+    } cases[] = {
+        {"sheet of everything",
+         TFormat::Sheet,
+         TWhat::AllActions,
+         true,
+         false,
+         4,
+         150,
+         {"--sheet", "s.png", "--json", "s.json", "--all-actions", "--all-directions",
+          "--transparent"}},
+        {"trimmed sheet",
+         TFormat::Sheet,
+         TWhat::AllDirections,
+         false,
+         true,
+         4,
+         150,
+         {"--sheet", "s.png", "--json", "s.json", "--all-directions", "--trim", "--margin", "4"}},
+        {"trimmed GIF",
+         TFormat::Gif,
+         TWhat::Shown,
+         true,
+         true,
+         3,
+         80,
+         {"-o", "s.gif", "--size", "fit", "--delay", "80", "--transparent", "--trim", "--margin",
+          "3"}},
+        {"WebP of each direction",
+         TFormat::WebP,
+         TWhat::AllDirections,
+         false,
+         false,
+         4,
+         150,
+         {"-o", "s.webp", "--size", "fit", "--all-directions"}},
+        {"PNG frames",
+         TFormat::PngFrames,
+         TWhat::AllDirections,
+         true,
+         true,
+         4,
+         150,
+         {"--frames", "s.png", "--size", "fit", "--all-directions", "--transparent", "--trim",
+          "--margin", "4"}},
+    };
+    for (const auto& c : cases) {
+        TViewerFixture f;
+        TMainForm& form = f.Open();
+        TTempDir window, renderer;
+        const std::string target = c.options[1];
+        TAnimatedExportChoice choice = Choice(c.format, c.what, window / target);
+        choice.Transparent = c.transparent;
+        choice.Trim = c.trim;
+        choice.Margin = c.margin;
+        choice.DelayMs = c.delay;
+        f.Dialogs.AnimatedAnswers = {choice};
+        form.miFileExportAnimatedClick();
+        ASSERT_TRUE(f.Dialogs.Errors.empty()) << c.name;
 
-    std::ostringstream out, err;
-    ASSERT_EQ(render::RenderCommand({"--game", f.Game.Path(), "--sheet", renderer / "s.png",
-                                     "--json", renderer / "s.json", "--all-actions",
-                                     "--all-directions", "--scale", "2", "--transparent"},
-                                    out, err, false),
-              0)
-        << err.str();
-    EXPECT_EQ(window.ReadText("s.json"), renderer.ReadText("s.json"));
-    EXPECT_EQ(window.ReadText("s.png"), renderer.ReadText("s.png"));
+        std::vector<std::string> args = {
+            "--game",      f.Game.Path(),
+            "--action",    std::to_string(form.cmbAction->currentIndex()),
+            "--direction", std::to_string(form.cmbDirection->currentIndex()),
+            "--scale",     std::to_string(1 << form.cmbScale->currentIndex()),
+            "--quiet"};
+        for (const std::string& option : c.options)
+            args.push_back(option.find('.') != std::string::npos ? renderer / option : option);
+        std::ostringstream out, err;
+        ASSERT_EQ(render::RenderCommand(args, out, err, false), 0) << c.name << err.str();
+        const std::vector<std::string> files = FilesIn(window.Path());
+        EXPECT_EQ(files, FilesIn(renderer.Path())) << c.name;
+        EXPECT_GT(files.size(), 0u);
+        for (const std::string& file : files)
+            EXPECT_EQ(window.ReadText(file), renderer.ReadText(file)) << c.name << " " << file;
+    }
 }
 
 // Cancel in the middle of the third file of a batch: the two files done stay, nothing of the
@@ -176,12 +243,15 @@ TEST(AnimatedExport, CancelMidBatchLeavesOnlyCompleteFiles) {
         const std::string target = format == TFormat::Gif    ? "w.gif"
                                    : format == TFormat::WebP ? "w.webp"
                                                              : "w.png";
-        f.Dialogs.CancelAtStep = 12; // five frames a direction: in the third
+        // Five frames a direction, which a GIF goes through twice (their colours first): the
+        // step lies in the third direction.
+        const int passes = format == TFormat::Gif ? 2 : 1;
+        f.Dialogs.CancelAtStep = 12 * passes;
         f.Dialogs.AnimatedAnswers = {Choice(format, TWhat::AllDirections, out / target)};
         form.miFileExportAnimatedClick();
         EXPECT_TRUE(f.Dialogs.Errors.empty());
-        EXPECT_EQ(f.Dialogs.ProgressSteps, 12);
-        EXPECT_EQ(f.Dialogs.ProgressTotal, 40);
+        EXPECT_EQ(f.Dialogs.ProgressSteps, 12 * passes);
+        EXPECT_EQ(f.Dialogs.ProgressTotal, 40 * passes);
         if (format == TFormat::Sheet) {
             EXPECT_TRUE(FilesIn(out.Path()).empty());
             EXPECT_EQ(form.StatusBar1->currentMessage(), "Export cancelled: nothing written");

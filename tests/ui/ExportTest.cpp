@@ -88,3 +88,18 @@ TEST(Export, NoFramesWritesNothingButStillResetsTheView) {
     EXPECT_FALSE(f.Game.Dir().Exists("x.bmp"));
     EXPECT_TRUE(f.Dialogs.Errors.empty());
 }
+
+// The catalogue and its colour files are the window's own reading: an export reaching one
+// through a link is refused like one reaching a game file, and the file stays.
+TEST(Export, NeverWritesOverTheCatalogueOrAColourFileThroughALink) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    const std::string colours = f.Game.Dir().ReadText("hat.txt");
+    const std::string link = f.Game.Dir() / "shot.bmp";
+    std::filesystem::create_symlink(f.Game.Dir() / "hat.txt", link);
+    f.Dialogs.FileAnswers = {QString::fromStdString(link)};
+    form.miFileExportClick();
+    ASSERT_EQ(f.Dialogs.Errors.size(), 1u);
+    EXPECT_EQ(f.Dialogs.Errors[0].Text, QString::fromStdString("Cannot create file " + link + "."));
+    EXPECT_EQ(f.Game.Dir().ReadText("hat.txt"), colours);
+}

@@ -46,69 +46,43 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
-TGameFileLookup::TGameFileLookup(const std::string& dir) : Dir(dir) {
-    // Without a data path line there is no second folder to look in.
-    if (const auto config = FindFileAnyCase(dir, "uo.cfg"))
-        if (const auto path = DataPathLine(ReadLines(*config, dir))) FDataDir = *path + "/";
-}
-
-std::optional<std::string> TGameFileLookup::FindOptional(const std::string& name) const {
-    if (auto here = FindFileAnyCase(Dir, name)) return *here;
-    if (!FDataDir.empty())
-        if (auto there = FindFileAnyCase(InDir(Dir, FDataDir), name)) return FDataDir + *there;
-    return std::nullopt;
-}
-
-std::string TGameFileLookup::Find(const std::string& name) const {
-    if (auto found = FindOptional(name)) return *found;
-    throw Error(msg::NotFound(name));
-}
-
-std::optional<std::string> FindOptionalGameFile(const std::string& dir, const std::string& name) {
-    return TGameFileLookup(dir).FindOptional(name);
-}
-
 void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
                             std::vector<std::string>& found) {
-    const std::string& dir = lookup.Dir;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
         if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file))) {
-            bodies.AddIndexed(file, TAnimBlocks(ReadWholeFile(InDir(dir, *index), *index), file));
+            bodies.AddIndexed(file, TAnimBlocks(lookup.ReadWhole(*index), file));
             found.push_back(*index);
         }
     if (const auto conv = lookup.FindOptional(kBodyConvFile)) {
-        const auto bytes = ReadWholeFile(InDir(dir, *conv), *conv);
-        bodies.SetBodyConv(TBodyConv::Parse(std::string(bytes.begin(), bytes.end())));
+        bodies.SetBodyConv(TBodyConv::Read(lookup.Path(*conv), *conv));
         found.push_back(*conv);
     }
     std::vector<std::unique_ptr<TPackedFile>> frames;
     for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
         if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number))) {
-            frames.push_back(std::make_unique<TPackedFile>(InDir(dir, *name), *name));
+            frames.push_back(std::make_unique<TPackedFile>(lookup.Path(*name), *name));
             found.push_back(*name);
         }
     bodies.SetPacked(std::move(frames));
 }
 
-std::string FindGameFile(const std::string& dir, const std::string& name) {
-    return TGameFileLookup(dir).Find(name);
-}
-
-TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
-    // uo.cfg is read once for every file looked up.
-    const TGameFileLookup lookup(dir);
-    sources.TileData = lookup.Find("tiledata.mul");
+TCatalogue MakeGameCatalogue(const TGameFileLookup& lookup, TCatalogueSources& sources) {
+    sources.TileData = lookup.Find(kTileDataFile);
     sources.AnimIdx = lookup.Find("anim.idx");
     // Optional: without it the fixed list of bodies stands in.
-    sources.MobTypes = lookup.FindOptional("mobtypes.txt").value_or("");
-    const auto tileBytes = ReadWholeFile(InDir(dir, sources.TileData), sources.TileData);
+    sources.MobTypes = lookup.FindOptional(kMobTypesFile).value_or("");
+    const auto tileBytes = lookup.ReadWhole(sources.TileData);
     const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
-        mobTypes = ReadMobTypes(InDir(dir, sources.MobTypes), sources.MobTypes);
-    TBodyFiles bodies(TAnimBlocks(ReadWholeFile(InDir(dir, sources.AnimIdx), sources.AnimIdx)));
+        mobTypes = ReadMobTypes(lookup.Path(sources.MobTypes), sources.MobTypes);
+    TBodyFiles bodies(TAnimBlocks(lookup.ReadWhole(sources.AnimIdx)));
     AddLaterAnimationFiles(lookup, bodies, sources.Animations);
     return MakeCatalogue(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
+}
+
+TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
+    return MakeGameCatalogue(TGameFileLookup(dir, TGameFileLookup::TConfig::Optional), sources);
 }
 
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
@@ -125,9 +99,13 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
         return 1;
     }
     try {
+        // The game's own files are refused before anything is made, --force or not.
+        const TGameFileLookup lookup(dir, TGameFileLookup::TConfig::Optional);
+        const TFileSet gameFiles = lookup.GameFiles();
+        CheckTarget(file, gameFiles);
         TCatalogueSources sources;
-        const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
-        WriteLines(file, CatalogueLines(catalogue, sources));
+        const TCatalogue catalogue = MakeGameCatalogue(lookup, sources);
+        WriteLines(file, CatalogueLines(catalogue, sources), gameFiles);
         std::size_t animations = 0;
         for (const auto& group : catalogue.Groups)
             animations += group.Animations.size();

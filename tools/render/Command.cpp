@@ -1,12 +1,9 @@
 #include "Command.h"
 
-#include "AnimationJob.h"
 #include "CommandLine.h"
 #include "EachAnimation.h"
-#include "ExportJob.h"
 #include "Game.h"
-#include "SheetJob.h"
-#include "SingleJob.h"
+#include "Jobs.h"
 #include "core/base/Error.h"
 
 #include <memory>
@@ -37,18 +34,11 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
         out << ActionList(game.Catalogue);
         break;
     case TJob::Single:
-        RunSingle(game, options);
-        break;
     case TJob::Animation:
-        RunAnimation(game, options, progress, err);
-        break;
+    case TJob::Frames:
     case TJob::Export:
-        if (RunExport(game, options, progress) == 0 && !options.Quiet)
-            err << "pelmora-render: the first group's first animation has no frames, so the "
-                   "export writes no file\n";
-        break;
     case TJob::Sheet:
-        RunSheet(game, options, progress);
+        RunRenderJob(game, options, progress, err);
         break;
     case TJob::Help:
     case TJob::Version:

@@ -1,15 +1,11 @@
 #include "EachAnimation.h"
 
 #include "Batch.h"
-#include "ExportJob.h"
-#include "SheetJob.h"
-#include "codec/Bmp.h"
-#include "codec/Format.h"
-#include "codec/Png.h"
-#include "compose/Animation.h"
+#include "Jobs.h"
 #include "compose/Export.h"
-#include "compose/Sheet.h"
 #include "core/base/Files.h"
+#include "export/Json.h"
+#include "export/Naming.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,44 +14,9 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <thread>
 
 namespace pelmora::render {
-
-std::string SafeFileName(const std::string& name) {
-    if (name.empty()) return "_";
-    std::string safe = name;
-    for (char& c : safe) {
-        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                          (c >= '0' && c <= '9') || c == '-' || c == '_';
-        if (!kept) c = '_';
-    }
-    return safe;
-}
-
-std::vector<std::string> UniqueSafeNames(const std::vector<std::string>& names) {
-    std::vector<std::string> out;
-    std::set<std::string> taken;
-    for (const std::string& name : names) {
-        const std::string safe = SafeFileName(name);
-        std::string unique = safe;
-        // A made-up "x-2" may itself be an animation's own safe name: count on until free.
-        for (int n = 2; taken.count(unique) != 0; ++n)
-            unique = safe + "-" + std::to_string(n);
-        taken.insert(unique);
-        out.push_back(unique);
-    }
-    return out;
-}
-
-std::string WithAnimationTag(const std::string& path, const std::string& tag) {
-    const std::size_t slash = path.rfind('/');
-    const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
-    const std::size_t dot = path.rfind('.');
-    const std::size_t split = dot == std::string::npos || dot < fileStart ? path.size() : dot;
-    return path.substr(0, split) + "_" + tag + path.substr(split);
-}
 
 std::atomic<bool>& BatchStopRequest() {
     static std::atomic<bool> stop{false};
@@ -80,26 +41,12 @@ struct TTask {
     std::string Output;
 };
 
-struct TWritten {
-    std::string File;
-    std::int64_t Frames = 0;
-    std::optional<TBounds> Bounds;
-};
-
 struct TOutcome {
-    std::vector<TWritten> Files;
+    std::vector<TExportedFile> Files; // written, or with --resume kept and measured
     std::uintmax_t Bytes = 0;
     bool Skipped = false; // by --resume
     bool Absent = false;
     std::string Note;
-};
-
-// Stops an export or a sheet between frames when a stop is asked for.
-class TStopCheck : public TProgress {
-public:
-    void Step(const char*, std::int64_t, std::int64_t) override {
-        if (BatchStopRequest().load()) throw TStopped{};
-    }
 };
 
 // The running flag is down again however a batch ends.
@@ -123,27 +70,6 @@ bool HasEntry(const TRenderGame& game, int group, int animation, int action, int
     return frames && frames->Usable > 0;
 }
 
-std::optional<TBounds> CoverageBounds(const TCoverage& coverage) {
-    TBounds b{coverage.Width(), coverage.Height(), 0, 0};
-    for (int y = 0; y < coverage.Height(); ++y)
-        for (int x = 0; x < coverage.Width(); ++x)
-            if (coverage.Drawn(x, y)) {
-                b.Left = std::min(b.Left, x);
-                b.Top = std::min(b.Top, y);
-                b.Right = std::max(b.Right, x + 1);
-                b.Bottom = std::max(b.Bottom, y + 1);
-            }
-    if (b.Empty()) return std::nullopt;
-    return b;
-}
-
-std::vector<std::string> SeriesFiles(const std::string& first, std::int32_t count) {
-    std::vector<std::string> files;
-    for (std::int32_t n = 0; n < count; ++n)
-        files.push_back(n == 0 ? first : ExportName(first, n));
-    return files;
-}
-
 // One worker's own game: a data set of its own (entry readers keep caches that are not shared
 // between threads), the catalogue as the command set it up.
 class TWorker {
@@ -159,7 +85,6 @@ public:
         TOutcome out;
         FGame.Selection = FBaseSelection;
         FGame.Selection[static_cast<std::size_t>(task.Group)].ItemIndex = task.Animation;
-        const TFileSet& keep = FGame.Data->HeldFiles();
         TRenderOptions o = FOptions;
         o.Output = task.Output;
         o.JsonOutput.clear();
@@ -169,128 +94,74 @@ public:
                 for (int d : BatchDirections(o))
                     any = any || HasEntry(FGame, task.Group, task.Animation, a, d, FScratch);
             if (!any) return out.Absent = true, out;
-            if (FOptions.Resume && IsRegularFile(task.Output)) return out.Skipped = true, out;
-            TStopCheck check;
-            const std::int64_t tiles = RunSheet(FGame, o, check);
-            out.Files.push_back({task.Output, tiles, std::nullopt});
         } else {
             if (!HasEntry(FGame, task.Group, task.Animation, task.Action, task.Direction, FScratch))
                 return out.Absent = true, out;
             o.Action = task.Action;
             o.Direction = task.Direction;
             o.AllActions = o.AllDirections = false;
-            if (o.Job == TJob::Export)
-                RunSeries(o, out);
-            else if (FOptions.Resume && IsRegularFile(task.Output))
-                out.Skipped = true;
-            else if (o.Job == TJob::Animation)
-                RunAnimated(o, keep, out);
-            else
-                RunPicture(o, keep, out);
         }
-        for (const TWritten& w : out.Files)
-            out.Bytes += std::filesystem::file_size(w.File);
+        const TExportJob job = JobOf(FGame, o);
+        const std::vector<std::string> files = ExportFiles(FGame.Source(), job);
+        if (files.empty()) return out;
+        if (FOptions.Resume && std::all_of(files.begin(), files.end(), IsRegularFile)) {
+            out.Skipped = true;
+            // The index lists the files a run before this one wrote, as that run would have.
+            if (!FOptions.JsonOutput.empty()) out.Files = MeasureExport(FGame.Source(), job).Files;
+            return out;
+        }
+        const TExportResult result = RunExport(
+            FGame.Source(), FGame.Catalogue, job,
+            [](const char*, std::int64_t, std::int64_t) { return !BatchStopRequest().load(); });
+        if (result.Cancelled) throw TStopped{};
+        out.Files = result.Files;
+        for (const TExportedFile& file : out.Files) {
+            out.Bytes += std::filesystem::file_size(file.Name);
+            if (file.ReductionError > 0) out.Note = ReductionNote(file.Name, file.ReductionError);
+        }
         return out;
     }
 
 private:
-    void RunSeries(const TRenderOptions& o, TOutcome& out) {
-        const std::int32_t count = ExportFrameCount(*FGame.Data->AnimEntries, FGame.Catalogue,
-                                                    FGame.Data->AnimationFiles.get());
-        const std::vector<std::string> files = SeriesFiles(o.Output, count);
-        if (files.empty()) return;
-        if (FOptions.Resume && std::all_of(files.begin(), files.end(), IsRegularFile)) {
-            out.Skipped = true;
-            return;
-        }
-        TStopCheck check;
-        RunExport(FGame, o, check);
-        for (const std::string& file : files)
-            out.Files.push_back({file, 1, std::nullopt});
-    }
-
-    void RunAnimated(const TRenderOptions& o, const TFileSet& keep, TOutcome& out) {
-        const TAnimationLook look{o.ScaleIndex, o.Width, o.Height, o.Background};
-        TAnimationFrames frames = ComposeAnimation(FGame.Source(), o.Action, o.Direction, look, [] {
-            if (BatchStopRequest().load()) throw TStopped{};
-        });
-        if (o.Trim) CropFrames(frames, TrimBounds(FigureBounds(frames), 0, o.Width, o.Height));
-        const TBounds figure = FigureBounds(frames);
-        const int error = WriteAnimationFile(*FormatOfFile(o.Output), o.Output, frames,
-                                             {o.DelayMs, o.Loops}, o.Transparent, keep);
-        if (error > 0)
-            out.Note = "pelmora-render: " + o.Output +
-                       ": frames of more than 255 colours were reduced to 255 (no colour moved "
-                       "by more than " +
-                       std::to_string(error) + " in red, green or blue)";
-        out.Files.push_back({o.Output, static_cast<std::int64_t>(frames.Count()),
-                             figure.Empty() ? std::nullopt : std::optional<TBounds>(figure)});
-    }
-
-    void RunPicture(const TRenderOptions& o, const TFileSet& keep, TOutcome& out) {
-        TBitmap24 picture(o.Width, o.Height);
-        TCoverage coverage;
-        RenderView(picture, &coverage, FGame.Source(), ViewOf(o, o.Action, o.Direction, o.Frame));
-        const bool png =
-            o.Output.size() >= 4 && (o.Output.ends_with(".png") || o.Output.ends_with(".PNG") ||
-                                     o.Output.ends_with(".Png"));
-        if (png)
-            WritePng(o.Output, picture,
-                     o.Transparent ? std::span<const std::uint8_t>(coverage.Bytes())
-                                   : std::span<const std::uint8_t>(),
-                     keep);
-        else
-            WriteBmp(o.Output, picture, 24, keep);
-        out.Files.push_back({o.Output, 1, CoverageBounds(coverage)});
-    }
-
     TRenderGame FGame;
     const TRenderOptions& FOptions;
     const TSelection FBaseSelection;
     TMemoryStream FScratch;
 };
 
-// The first name of an export series with "_<tag>" before its last four characters, the part
-// the viewer's frame names replace.
-std::string SeriesTagged(const std::string& first, const std::string& tag) {
-    const std::size_t split = first.size() - std::min<std::size_t>(4, first.size());
-    return first.substr(0, split) + "_" + tag + first.substr(split);
-}
-
 std::string IndexJson(const TRenderGame& game, const std::vector<TTask>& tasks,
                       const std::vector<std::optional<TOutcome>>& outcomes,
                       const std::vector<std::string>& safeNames,
                       const std::vector<std::size_t>& nameOf) {
-    std::string json = "{\n  \"files\": [";
-    bool first = true;
+    TJson index;
+    TJson& files = index["files"] = TJson::array();
     for (std::size_t t = 0; t < tasks.size(); ++t) {
         if (!outcomes[t]) continue;
         const TTask& task = tasks[t];
         const TAnimationGroup& group = game.Catalogue.Groups[static_cast<std::size_t>(task.Group)];
-        for (const TWritten& w : outcomes[t]->Files) {
-            json += first ? "\n    {" : ",\n    {";
-            first = false;
-            json += "\"group\": " + std::to_string(task.Group) +
-                    ", \"groupName\": " + JsonString(group.Name) + ", \"animation\": " +
-                    JsonString(group.Animations[static_cast<std::size_t>(task.Animation)].Name) +
-                    ", \"safeName\": " + JsonString(safeNames[nameOf[t]]);
-            if (task.Action >= 0)
-                json += ", \"action\": " + std::to_string(task.Action) +
-                        ", \"direction\": " + std::to_string(task.Direction);
-            json += ", \"file\": " + JsonString(w.File) +
-                    ", \"frames\": " + std::to_string(w.Frames) + ", \"bounds\": ";
+        for (const TExportedFile& w : outcomes[t]->Files) {
+            TJson entry;
+            entry["group"] = task.Group;
+            entry["groupName"] = NameJson(group.Name);
+            entry["animation"] =
+                NameJson(group.Animations[static_cast<std::size_t>(task.Animation)].Name);
+            entry["safeName"] = safeNames[nameOf[t]];
+            if (task.Action >= 0) {
+                entry["action"] = task.Action;
+                entry["direction"] = task.Direction;
+            }
+            entry["file"] = PathJson(w.Name);
+            entry["frames"] = w.Frames;
+            entry["bounds"] = nullptr;
             if (w.Bounds)
-                json += "{\"x\": " + std::to_string(w.Bounds->Left) +
-                        ", \"y\": " + std::to_string(w.Bounds->Top) +
-                        ", \"w\": " + std::to_string(w.Bounds->Width()) +
-                        ", \"h\": " + std::to_string(w.Bounds->Height()) + "}";
-            else
-                json += "null";
-            json += "}";
+                entry["bounds"] = {{"x", w.Bounds->Left},
+                                   {"y", w.Bounds->Top},
+                                   {"w", w.Bounds->Width()},
+                                   {"h", w.Bounds->Height()}};
+            files.push_back(std::move(entry));
         }
     }
-    json += first ? "]\n}\n" : "\n  ]\n}\n";
-    return json;
+    return JsonText(index);
 }
 
 } // namespace
@@ -311,31 +182,49 @@ std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& opt
             names.push_back(list[a].Name);
         }
     }
-    const std::vector<std::string> safeNames = UniqueSafeNames(names);
-
     const bool tagged = options.AllActions || options.AllDirections;
-    std::vector<TTask> tasks;
-    std::vector<std::size_t> nameOf;
     const std::vector<int> actions = BatchActions(game.Catalogue, options);
     const std::vector<int> directions = BatchDirections(options);
+    // An export series' names put their tags before the name's last four characters.
+    const TNaming& naming = options.Job == TJob::Export ? SeriesNaming() : ExtensionNaming();
+    const auto firstNames = [&](const std::string& safe) {
+        const std::string base = naming.Tagged(options.Output, safe);
+        std::vector<std::string> names;
+        if (options.Job == TJob::Sheet || !tagged) return names.push_back(base), names;
+        for (int action : actions)
+            for (int direction : directions)
+                names.push_back(naming.Tagged(base, ViewTag(action, direction)));
+        return names;
+    };
+    // A series' frame names must stay clear of every other name too: "X-2" is frame 2 of X.
+    const std::int32_t seriesFrames =
+        options.Job == TJob::Export ? ExportFrameCount(*game.Data->AnimEntries, game.Catalogue,
+                                                       game.Data->AnimationFiles.get())
+                                    : 1;
+    const std::vector<std::string> safeNames = UniqueSafeNames(names, [&](const std::string& safe) {
+        std::vector<std::string> files = firstNames(safe);
+        if (options.Job != TJob::Export) return files;
+        std::vector<std::string> frames;
+        for (const std::string& first : files)
+            for (std::int32_t n = 0; n < std::max(seriesFrames, 1); ++n)
+                frames.push_back(naming.Frame(first, n, seriesFrames, "bmp"));
+        return frames;
+    });
+
+    std::vector<TTask> tasks;
+    std::vector<std::size_t> nameOf;
     for (std::size_t i = 0; i < animations.size(); ++i) {
         const auto [g, a] = animations[i];
         if (options.Job == TJob::Sheet) {
-            tasks.push_back({g, a, -1, -1, WithAnimationTag(options.Output, safeNames[i])});
+            tasks.push_back({g, a, -1, -1, naming.Tagged(options.Output, safeNames[i])});
             nameOf.push_back(i);
             continue;
         }
-        // An export's series names put their tags before the name's last four characters.
-        const std::string base = options.Job == TJob::Export
-                                     ? SeriesTagged(options.Output, safeNames[i])
-                                     : WithAnimationTag(options.Output, safeNames[i]);
+        const std::vector<std::string> outputs = firstNames(safeNames[i]);
+        std::size_t v = 0;
         for (int action : actions)
             for (int direction : directions) {
-                std::string output = base;
-                if (tagged)
-                    output = options.Job == TJob::Export ? SeriesName(base, action, direction)
-                                                         : TaggedName(base, action, direction);
-                tasks.push_back({g, a, action, direction, output});
+                tasks.push_back({g, a, action, direction, outputs[tagged ? v++ : 0]});
                 nameOf.push_back(i);
             }
     }
@@ -370,7 +259,7 @@ std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& opt
             try {
                 TOutcome outcome = worker.Run(tasks[t]);
                 const std::lock_guard<std::mutex> hold(lock);
-                written += static_cast<std::int64_t>(outcome.Files.size());
+                if (!outcome.Skipped) written += static_cast<std::int64_t>(outcome.Files.size());
                 outcomes[t] = std::move(outcome);
                 ++done;
                 const double seconds =

@@ -2,6 +2,7 @@
 
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
+#include "core/text/Printable.h"
 
 #include <cstdio>
 
@@ -12,6 +13,7 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
     TRenderGame game;
     game.Data = std::make_unique<TUOData>(dir);
     LoadCatalogue(game.Catalogue, dir);
+    game.Data->Hold(CatalogueFiles(game.Catalogue, dir));
     game.Selection = StartSelection(game.Catalogue);
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
@@ -56,7 +58,7 @@ std::string HueListText(const TUOData& data) {
     for (const THue& hue : data.Hues->Hues()) {
         ++number;
         std::snprintf(hex, sizeof hex, "0x%04X", number);
-        text += std::to_string(number) + " " + hex + " " + hue.Name + "\n";
+        text += std::to_string(number) + " " + hex + " " + PrintableName(hue.Name) + "\n";
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 
+#include "codec/Format.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
@@ -121,41 +122,50 @@ constexpr std::int32_t kMaxDelayMs = 655350;
 bool IsAnimationName(const std::string& name);
 
 // Combinations that make no sense are refused rather than silently ignored.
-void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, bool animationGiven) {
+void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, bool animationGiven,
+                      bool trimGiven) {
     if (o.Job == TJob::ListHues) {
         if (outputs != 0)
             throw UsageError("--list-hues writes no picture: give no -o, --export or --sheet");
         return;
     }
-    if (outputs == 0) throw UsageError("no output: give -o, --export or --sheet");
-    if (outputs > 1) throw UsageError("give only one of -o, --export and --sheet");
+    if (outputs == 0) throw UsageError("no output: give -o, --frames, --export or --sheet");
+    if (outputs > 1) throw UsageError("give only one of -o, --frames, --export and --sheet");
     const bool animation = o.Job == TJob::Animation;
-    const bool png =
-        o.Job == TJob::Sheet || (o.Job == TJob::Single && EndsWithIgnoringCase(o.Output, ".png"));
-    if (o.Job == TJob::Single && !png && !EndsWithIgnoringCase(o.Output, ".bmp"))
-        throw UsageError("-o: the file name must end in .bmp, .png, .gif or .webp");
-    if (o.Job == TJob::Sheet && !EndsWithIgnoringCase(o.Output, ".png"))
-        throw UsageError("--sheet: the file name must end in .png");
-    if (o.Transparent && !png && !animation)
-        throw UsageError("--transparent needs PNG, GIF or WebP output");
+    // The codec's registry knows each format by its name's ending, in any letter case.
+    const TImageFormat* format = FormatOfFile(o.Output);
+    if (o.Job == TJob::Single && !format)
+        throw UsageError("-o: the file name must end in " + EndingList(0));
+    if (o.Job == TJob::Sheet && !(format && format->Has(kRows)))
+        throw UsageError("--sheet: the file name must end in " + EndingList(kRows));
+    if (o.Job == TJob::Frames && !(format && format->Has(kSequence)))
+        throw UsageError("--frames: the file name must end in " + EndingList(kSequence));
+    if (o.Transparent && (o.Job == TJob::Export || !format || !format->Has(kTransparency)))
+        throw UsageError("--transparent needs " + EndingList(kTransparency) + " output");
     const bool each = !o.EachAnimation.empty();
     if (!each && (o.Resume || o.Jobs != 0))
         throw UsageError("--jobs and --resume need --each-animation");
     if (!o.JsonOutput.empty() && o.Job != TJob::Sheet && !each)
         throw UsageError("--json needs --sheet or --each-animation");
     if (o.Job == TJob::Single && !each && (o.AllActions || o.AllDirections))
-        throw UsageError("--all-actions and --all-directions need --export, --sheet or an "
-                         "animated -o (.gif or .webp)");
+        throw UsageError("--all-actions and --all-directions need --export, --frames, --sheet or "
+                         "an animated -o (" +
+                         EndingList(kAnimation) + ")");
     if (animation && frameGiven)
         throw UsageError("--frame is for single pictures: an animation goes through every frame");
     if (o.Job != TJob::Single && !animation && frameGiven)
         throw UsageError("--frame is for -o: exports and sheets go through every frame");
     if (!animation && animationGiven)
-        throw UsageError("--delay, --loop and --trim need an animated -o (.gif or .webp)");
+        throw UsageError("--delay and --loop need an animated -o (" + EndingList(kAnimation) + ")");
+    if (trimGiven && o.Job != TJob::Animation && o.Job != TJob::Frames && o.Job != TJob::Sheet)
+        throw UsageError("--trim needs an animated -o (" + EndingList(kAnimation) +
+                         "), --frames or --sheet");
+    if (o.Margin != 0 && !o.Trim) throw UsageError("--margin needs --trim");
 }
 
 bool IsAnimationName(const std::string& name) {
-    return EndsWithIgnoringCase(name, ".gif") || EndsWithIgnoringCase(name, ".webp");
+    const TImageFormat* format = FormatOfFile(name);
+    return format && format->Has(kAnimation);
 }
 
 // What the options read, beyond the options themselves: checked once all are read.
@@ -163,7 +173,7 @@ struct TParse {
     TRenderOptions o;
     int outputs = 0;
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
-    bool listActions = false, animationGiven = false;
+    bool listActions = false, animationGiven = false, trimGiven = false;
 };
 
 // One option of the table: its help and how it reads its value (flags read "").
@@ -254,6 +264,12 @@ const TOptionRow kOptionRows[] = {
          Output(p, TJob::Single, "-o", v);
          if (IsAnimationName(p.o.Output)) p.o.Job = TJob::Animation;
      }},
+    {"Output, exactly one of", "--frames", "FIRST",
+     "the frames an animated -o holds, one picture each: FIRST less its\n"
+     "extension followed by _000, _001, ... (as many digits as the last\n"
+     "frame needs, at least three) and FIRST's format's ending; the\n"
+     "window's \"PNG frames\" export",
+     [](TParse& p, const std::string& v) { Output(p, TJob::Frames, "--frames", v); }},
     {"Output, exactly one of", "--export", "FIRST",
      "the series the viewer's \"&Export Animation...\" writes on a 24-bit\n"
      "screen: FIRST, then FIRST less its last four characters followed by\n"
@@ -316,7 +332,8 @@ const TOptionRow kOptionRows[] = {
      "series only when all of its files exist)",
      [](TParse& p, const std::string&) { p.o.Resume = true; }},
 
-    {"Animations (-o FILE.gif or FILE.webp only)", "--delay", "MS",
+    {"Animations (-o FILE.gif or FILE.webp; --trim and --margin also --frames, --sheet)", "--delay",
+     "MS",
      "each frame's time in milliseconds, 0 to 655350 (default 150, the\n"
      "viewer's pace); GIF keeps hundredths of a second, so 80 is 8",
      [](TParse& p, const std::string& v) {
@@ -326,20 +343,27 @@ const TOptionRow kOptionRows[] = {
                               std::to_string(kMaxDelayMs) + " milliseconds");
          p.animationGiven = true;
      }},
-    {"Animations (-o FILE.gif or FILE.webp only)", "--loop", "N",
-     "the file's loop count, 0 to 65535; 0 (the default) loops for ever",
+    {"Animations (-o FILE.gif or FILE.webp; --trim and --margin also --frames, --sheet)", "--loop",
+     "N", "the file's loop count, 0 to 65535; 0 (the default) loops for ever",
      [](TParse& p, const std::string& v) {
          p.o.Loops = Number("--loop", v);
          if (p.o.Loops < 0 || p.o.Loops > 0xFFFF)
              throw UsageError("--loop: the loop count must be 0 (for ever) to 65535");
          p.animationGiven = true;
      }},
-    {"Animations (-o FILE.gif or FILE.webp only)", "--trim", nullptr,
+    {"Animations (-o FILE.gif or FILE.webp; --trim and --margin also --frames, --sheet)", "--trim",
+     nullptr,
      "one crop for all frames: the smallest rectangle holding every pixel\n"
-     "the layers drew in any frame (the whole picture if none drew any)",
-     [](TParse& p, const std::string&) {
-         p.o.Trim = true;
-         p.animationGiven = true;
+     "the layers drew in any frame (the whole picture if none drew any);\n"
+     "also for --frames, and for --sheet one crop for all tiles",
+     [](TParse& p, const std::string&) { p.o.Trim = p.trimGiven = true; }},
+    {"Animations (-o FILE.gif or FILE.webp; --trim and --margin also --frames, --sheet)",
+     "--margin", "PX",
+     "with --trim: the crop grown by PX pixels (0 to 256, default 0) on\n"
+     "each side, within the picture, as the window's trimmed export",
+     [](TParse& p, const std::string& v) {
+         p.o.Margin = Number("--margin", v);
+         if (p.o.Margin < 0 || p.o.Margin > 256) throw UsageError("--margin: give 0 to 256 pixels");
      }},
 
     {"Game hues (the game's hues.mul, found like a game file)", "--hue", "GROUP:VALUE",
@@ -369,7 +393,8 @@ const TOptionRow kOptionRows[] = {
      [](TParse& p, const std::string&) { p.o.Quiet = true; }},
 };
 
-constexpr char kSynopsis[] = "[OPTIONS] (-o FILE | --export FIRST | --sheet FILE.png)\n"
+constexpr char kSynopsis[] = "[OPTIONS] (-o FILE | --frames FIRST | --export FIRST |\n"
+                             "                      --sheet FILE.png)\n"
                              "       pelmora-render [--game DIR] --list-actions\n"
                              "       pelmora-render [--game DIR] --list-hues";
 
@@ -392,6 +417,12 @@ constexpr char kFooter[] =
     "Exit status: 0 done; 1 a failure, its message on standard error; 2 a usage error;\n"
     "130 a batch stopped by Ctrl+C.";
 
+// A row's help; -o's names the formats of the codec's registry.
+std::string RowHelp(const TOptionRow& row) {
+    if (std::string(row.Name) != "-o") return row.Help;
+    return "format by its ending (" + EndingList(0) + "), any case:\n" + row.Help;
+}
+
 // The renderer's command line: the table above, its explanations around it.
 struct TRenderLine {
     cli::TCommandLine Line{"pelmora-render", kSynopsis, kDescription, kFooter};
@@ -401,9 +432,9 @@ struct TRenderLine {
         app.get_formatter()->column_width(22);
         // Every occurrence is kept, to be read in the order given.
         for (const TOptionRow& row : kOptionRows) {
-            CLI::Option* option = row.Value
-                                      ? app.add_option(row.Name, row.Help)->type_name(row.Value)
-                                      : app.add_flag(row.Name, row.Help)->disable_flag_override();
+            const std::string help = RowHelp(row);
+            CLI::Option* option = row.Value ? app.add_option(row.Name, help)->type_name(row.Value)
+                                            : app.add_flag(row.Name, help)->disable_flag_override();
             option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->group(row.Group);
         }
         Line.GroupNote("Batches", kBatchesNote);
@@ -446,14 +477,15 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
     TRenderOptions& o = p.o;
     const int outputs = p.outputs;
     const bool frameGiven = p.frameGiven, sizeGiven = p.sizeGiven, scaleGiven = p.scaleGiven,
-               fit = p.fit, listActions = p.listActions, animationGiven = p.animationGiven;
+               fit = p.fit, listActions = p.listActions, animationGiven = p.animationGiven,
+               trimGiven = p.trimGiven;
 
     if (listActions) {
         if (outputs > 0) throw UsageError("--list-actions draws nothing: give no output");
         o.Job = TJob::ListActions;
         return o;
     }
-    CheckCombination(o, outputs, frameGiven, animationGiven);
+    CheckCombination(o, outputs, frameGiven, animationGiven, trimGiven);
     if (o.Job == TJob::Sheet && !scaleGiven) o.ScaleIndex = kSheetDefaultScaleIndex;
     if (fit || (o.Job == TJob::Sheet && !sizeGiven))
         o.Width = o.Height = kCanvasSize * ScaleFactor(o.ScaleIndex);

@@ -17,8 +17,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Animation: -o with a .gif or .webp name.
-enum class TJob { Help, Version, ListActions, ListHues, Single, Animation, Export, Sheet };
+// Animation: -o with an animated format's name (.gif, .webp); Frames: --frames.
+enum class TJob { Help, Version, ListActions, ListHues, Single, Animation, Frames, Export, Sheet };
 
 // --hue GROUP:VALUE: the game hue of a group (its index from 0), bit 0x8000 partial; 0 clears.
 struct THueChoice {
@@ -39,7 +39,7 @@ struct TRenderOptions {
     int Width = 338;
     int Height = 256;
     TColor Background = 0;
-    std::string Output;     // -o, --export or --sheet
+    std::string Output;     // -o, --frames, --export or --sheet
     std::string JsonOutput; // --json, sheets only
     bool AllActions = false;
     bool AllDirections = false;
@@ -48,7 +48,8 @@ struct TRenderOptions {
     std::vector<THueChoice> Hues; // in the order given
     int DelayMs = 150;            // --delay, animations only: each frame's time
     int Loops = 0;                // --loop, animations only: the file's loop count, 0 for ever
-    bool Trim = false;            // --trim, animations only
+    bool Trim = false;            // --trim: animations, PNG frames and sheets
+    int Margin = 0;               // --margin: around a trimmed figure, within the picture
     // --each-animation: groups (an index from 0 or a name) whose every animation is drawn in
     // turn; ResolveGroup turns each into an index once the catalogue is read.
     std::vector<std::string> EachAnimation;

@@ -1,5 +1,6 @@
 #include "Command.h"
 #include "EachAnimation.h"
+#include "core/base/Files.h"
 
 #include <csignal>
 #include <iostream>
@@ -19,6 +20,7 @@ extern "C" void OnInterrupt(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    pelmora::IgnoreFileSizeSignal();
     std::signal(SIGINT, OnInterrupt);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return pelmora::render::RenderCommand(args, std::cout, std::cerr, ::isatty(2) != 0);

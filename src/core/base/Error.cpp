@@ -7,21 +7,18 @@ std::string ErrorBoxText(const std::string& message) {
     return message;
 }
 
-namespace {
+namespace msg {
 // A value quoted in a message is cut to its first bytes: a damaged file may hold a value of
 // any length, and a message box or a terminal fed megabytes of it stalls. The cut backs off to
 // the start of a UTF-8 sequence so the shown part stays readable.
 constexpr std::size_t kQuotedBytes = 40;
-std::string Quoted(const std::string& text) {
-    if (text.size() <= kQuotedBytes) return text;
+std::string Quoted(std::string_view text) {
+    if (text.size() <= kQuotedBytes) return std::string(text);
     std::size_t cut = kQuotedBytes;
     while (cut > kQuotedBytes - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
         --cut;
-    return text.substr(0, cut) + "...";
+    return std::string(text.substr(0, cut)) + "...";
 }
-} // namespace
-
-namespace msg {
 std::string CannotOpenFile(const std::string& name) {
     return "Cannot open file " + name;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 
@@ -26,7 +27,10 @@ inline const char* const StreamReadError = "Stream read error";
 inline const char* const StreamWriteError = "Stream write error";
 inline const char* const OutOfMemory = "Out of memory while expanding memory stream";
 std::string ListIndexOutOfBounds(std::int64_t index);
-// Quotes the first 40 bytes of a longer text, followed by "...".
+// A value of a file as a message quotes it: a text of more than 40 bytes is cut to its first
+// 40 (backing off to the start of a UTF-8 sequence), followed by "...".
+std::string Quoted(std::string_view text);
+// Quotes the text as Quoted does.
 std::string NotAValidInteger(const std::string& text);
 inline const char* const DivisionByZero = "Division by zero";
 std::string NotFound(const std::string& name);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -81,11 +82,20 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::st
 }
 
 void TFileSet::Add(TFileId id) {
-    if (!Contains(id)) FIds.push_back(id);
+    FIds.emplace(id.Device, id.Inode);
+}
+
+void TFileSet::Add(const TFileSet& files) {
+    FIds.insert(files.FIds.begin(), files.FIds.end());
+}
+
+void TFileSet::AddFile(const std::string& path) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0) Add(IdOf(st));
 }
 
 bool TFileSet::Contains(TFileId id) const {
-    return std::find(FIds.begin(), FIds.end(), id) != FIds.end();
+    return FIds.count({id.Device, id.Inode}) > 0;
 }
 
 TFileStream::TFileStream(const std::string& path, const std::string& shownName) {
@@ -287,6 +297,10 @@ void TSafeFile::Commit() {
     if (::renameat(FFolder, FTempName.c_str(), FFolder, FName.c_str()) != 0) Fail(refusal);
     FTempName.clear();
     Discard();
+}
+
+void IgnoreFileSizeSignal() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,

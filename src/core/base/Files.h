@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelmora {
@@ -31,10 +33,14 @@ struct TFileId {
 class TFileSet {
 public:
     void Add(TFileId id);
+    void Add(const TFileSet& files);
+    // Adds the file that `path` names, following symbolic links; nothing when there is none.
+    void AddFile(const std::string& path);
     bool Contains(TFileId id) const;
+    std::size_t Size() const { return FIds.size(); }
 
 private:
-    std::vector<TFileId> FIds;
+    std::set<std::pair<std::uint64_t, std::uint64_t>> FIds; // device, inode
 };
 
 // A regular file held open read-only for the life of the object.
@@ -113,6 +119,12 @@ private:
 // Checks that `path` may be created or replaced as TSafeFile would, creating nothing: for a
 // writer that makes the file itself. Fails as TSafeFile's constructor does.
 void CheckTarget(const std::string& path, const TFileSet& keep);
+
+// Lets a write past the process's file-size limit (ulimit -f) fail with EFBIG, as a full disk
+// does, so it is reported as "Stream write error" like any failed write: by default the system
+// ends the process with SIGXFSZ instead, with no word and a temporary left behind. Every
+// program calls it once at its start. Never fails.
+void IgnoreFileSizeSignal();
 
 // Creates or replaces a file with the given bytes through a TSafeFile, failing as it does.
 void WriteWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes,

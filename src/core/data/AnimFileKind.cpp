@@ -23,11 +23,11 @@ const char* AnimFileTag(TAnimFile file) {
 }
 
 TAnimFile AnimFileOfTag(const std::string& tag) {
-    if (tag.empty() || SameIgnoringCase(tag, "anim")) return TAnimFile::Anim;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5,
                            TAnimFile::Packed})
         if (SameIgnoringCase(tag, AnimFileTag(file))) return file;
-    return TAnimFile::Unknown;
+    // Catalogues written before the field existed carry notes there, which meant anim.mul.
+    return TAnimFile::Anim;
 }
 
 std::int64_t BodyBlockIn(TAnimFile file, std::int32_t body) {

@@ -66,14 +66,24 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
         FPacked = std::make_unique<TPackedAnimEntries>(std::move(frames), FSequence.get());
     }
 
+    // Read when first asked for: nothing that draws from the catalogue needs it, and a long
+    // file would otherwise cost every start and every batch worker its reading.
     if (const auto name = find(kBodyConvFile)) {
+        FBodyConvName = InDir(dir, *name);
+        FBodyConvShown = *name;
+    }
+}
+
+const TBodyConv& TAnimationFiles::BodyConv() const {
+    std::call_once(FBodyConvRead, [this] {
+        if (FBodyConvShown.empty()) return;
         try {
-            const auto bytes = ReadWholeFile(InDir(dir, *name), *name);
-            FBodyConv = TBodyConv::Parse(std::string(bytes.begin(), bytes.end()));
+            FBodyConv = TBodyConv::Read(FBodyConvName, FBodyConvShown);
         } catch (const Error& e) {
             FProblems.push_back(e.message());
         }
-    }
+    });
+    return FBodyConv;
 }
 
 TAnimationFiles::~TAnimationFiles() = default;

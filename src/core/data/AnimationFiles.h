@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,8 +41,10 @@ public:
     const TEntrySource* Source(TAnimFile file) const;
     // The packed containers' entries; nullptr without AnimationFrame containers.
     const TPackedAnimEntries* Packed() const { return FPacked.get(); }
-    // bodyconv.def's table; empty when the folder has none.
-    const TBodyConv& BodyConv() const { return FBodyConv; }
+    // bodyconv.def's table; empty when the folder has none. The file is read at the first
+    // call (safe from several threads), not when the files are opened; a file that cannot be
+    // read then gives an empty table and adds its reason to Problems().
+    const TBodyConv& BodyConv() const;
     const std::vector<std::string>& Problems() const { return FProblems; }
 
     // The files looked for, by name.
@@ -61,8 +64,11 @@ private:
     std::vector<std::unique_ptr<TPackedFile>> FFrames;
     std::unique_ptr<TPackedFile> FSequence;
     std::unique_ptr<TPackedAnimEntries> FPacked;
-    TBodyConv FBodyConv;
-    std::vector<std::string> FProblems;
+    std::string FBodyConvName;  // to open; empty: the folder has none
+    std::string FBodyConvShown; // as messages name it
+    mutable std::once_flag FBodyConvRead;
+    mutable TBodyConv FBodyConv;
+    mutable std::vector<std::string> FProblems;
 };
 
 } // namespace pelmora

@@ -3,9 +3,9 @@
 #include "core/data/AnimFileKind.h"
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelmora {
 
@@ -30,6 +30,10 @@ class TBodyConv {
 public:
     // Reads the file's text. Never fails: whatever is not understood is skipped.
     static TBodyConv Parse(const std::string& text);
+    // Reads the file at `path` a piece at a time, as Parse reads its text: memory holds the
+    // table (a few bytes a line), never the file. Fails with "Cannot open file <shownName>"
+    // or "Stream read error".
+    static TBodyConv Read(const std::string& path, const std::string& shownName);
 
     // The first of the four files whose column holds a number for `body`, with that number;
     // nothing when the body is not listed or every column is negative.
@@ -38,7 +42,12 @@ public:
     std::size_t Size() const { return FLines.size(); }
 
 private:
-    std::map<std::int32_t, TBodyPlace> FLines;
+    class TBuilder;
+    struct TLine {
+        std::int32_t Original = 0;
+        TBodyPlace Place; // File Unknown: the line moves the body nowhere
+    };
+    std::vector<TLine> FLines; // by Original, each once
 };
 
 // The file's name in a game folder.

@@ -4,15 +4,21 @@
 #include "core/data/AnimSequence.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/PackedFrames.h"
+#include "core/data/Resource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 namespace pelmora {
 
 namespace {
-// Actions kept inflated: a figure of a body and a dozen worn layers.
+// Actions kept inflated: a figure of a body and a dozen worn layers, within a byte budget that
+// keeps a few outsized actions from holding their size each (the latest is always kept).
 constexpr std::size_t kCachedActions = 16;
+constexpr std::size_t kCachedBytes = 64u << 20;
+// Read failures kept to be told: one a file would do, a few more cost nothing.
+constexpr std::size_t kKeptProblems = 16;
 } // namespace
 
 std::string PackedActionName(std::int32_t body, std::int32_t action) {
@@ -80,16 +86,29 @@ const std::vector<std::uint8_t>* TPackedAnimEntries::Action(std::int32_t body,
     const TPackedFile* file = nullptr;
     if (const TPackedEntry* entry = Find(body, action, &file)) {
         try {
+            // An action holds at most what an index's entry may (a Length): anything larger
+            // is declined before it is inflated.
             TMemoryStream read;
-            file->Read(*entry, read);
+            file->Read(*entry, read, kMaxEntryLength);
             bytes.assign(read.Data(), read.Data() + read.Size());
-        } catch (const Error&) {
+        } catch (const Error& e) {
             bytes.clear(); // damaged: absent
+            Tell(e.message());
         }
     }
+    FCachedBytes += bytes.size();
     FCache.push_front({key, std::move(bytes)});
-    if (FCache.size() > kCachedActions) FCache.pop_back();
+    while (FCache.size() > kCachedActions || (FCache.size() > 1 && FCachedBytes > kCachedBytes)) {
+        FCachedBytes -= FCache.back().Bytes.size();
+        FCache.pop_back();
+    }
     return FCache.front().Bytes.empty() ? nullptr : &FCache.front().Bytes;
+}
+
+void TPackedAnimEntries::Tell(const std::string& problem) const {
+    if (FProblems.size() < kKeptProblems &&
+        std::find(FProblems.begin(), FProblems.end(), problem) == FProblems.end())
+        FProblems.push_back(problem);
 }
 
 void TPackedAnimEntries::Read(std::int64_t n, TMemoryStream& buffer) const {

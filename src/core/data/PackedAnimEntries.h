@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pelmora {
@@ -28,8 +29,13 @@ public:
 
     std::int32_t Count() const override;
     // An entry whose container is damaged, whose action is missing or whose data is not an
-    // action is absent (the buffer is left empty).
+    // action is absent (the buffer is left empty). So is an action that would inflate to more
+    // than kMaxEntryLength bytes: it is declined before anything is allocated for it.
     void Read(std::int64_t n, TMemoryStream& buffer) const override;
+
+    // Why actions asked for so far could not be read, each message once, in the order met
+    // (the container's messages, naming it); the first few only. Never fails.
+    const std::vector<std::string>& Problems() const { return FProblems; }
 
     // Whether any container holds the action (after replacement) of that body. Never fails.
     bool HasAction(std::int32_t body, std::int32_t action) const;
@@ -52,6 +58,9 @@ private:
         std::vector<std::uint8_t> Bytes; // empty: the action could not be read
     };
     mutable std::list<TCached> FCache; // most recent first
+    mutable std::size_t FCachedBytes = 0;
+    void Tell(const std::string& problem) const;
+    mutable std::vector<std::string> FProblems;
 };
 
 // The name of an action's entry in the AnimationFrame containers.

@@ -25,11 +25,6 @@ const TUOData::TGameFile TUOData::kGameFiles[kGameFileCount] = {
     {"map0.mul", TRole::Map, "map0LegacyMUL.uop"},
     {"radarcol.mul", TRole::RadarColors, nullptr}};
 
-namespace {
-constexpr char kDataPathKey[] = "CdRomDataPath=";
-constexpr std::size_t kDataPathKeyLength = 14;
-} // namespace
-
 bool IsGameFolder(const std::string& dir) {
     return FindFileAnyCase(dir, "uo.cfg").has_value();
 }
@@ -69,6 +64,7 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
             *AnimEntries, [this](const std::string& name) { return FindOptionalDataFile(name); },
             FDir);
         LoadHues();
+        FHeldFiles.Add(FLookup->GameFiles());
     } catch (...) {
         Close();
         throw;
@@ -145,19 +141,8 @@ std::uint16_t TUOData::RadarColor(std::int32_t index) const {
 }
 
 void TUOData::ReadConfig() {
-    const std::string name = FindFileAnyCase(FDir, "uo.cfg").value_or("uo.cfg");
-    const TFileStream file(InDir(FDir, name), name);
-    FHeldFiles.Add(file.Id());
-    if (auto path = DataPathLine(ReadLines(file))) DataPath = std::move(*path);
-}
-
-std::optional<std::string> DataPathLine(const TStrings& lines) {
-    std::optional<std::string> path;
-    for (const auto& line : lines)
-        if (line.size() >= kDataPathKeyLength &&
-            line.compare(0, kDataPathKeyLength, kDataPathKey) == 0)
-            path = line.substr(kDataPathKeyLength);
-    return path;
+    FLookup = std::make_unique<TGameFileLookup>(FDir);
+    DataPath = FLookup->DataPath();
 }
 
 std::string TUOData::FindDataFile(const std::string& name) const {
@@ -166,12 +151,7 @@ std::string TUOData::FindDataFile(const std::string& name) const {
 }
 
 std::optional<std::string> TUOData::FindOptionalDataFile(const std::string& name) const {
-    if (auto here = FindFileAnyCase(FDir, name)) return *here;
-    // Joined with exactly one separator and nothing normalised: an empty DataPath names the
-    // root folder, as an empty path names the root of the drive on the game's own system.
-    const std::string dataDir = DataPath + "/";
-    if (auto there = FindFileAnyCase(InDir(FDir, dataDir), name)) return dataDir + *there;
-    return std::nullopt;
+    return FLookup->FindOptional(name);
 }
 
 void TUOData::LoadHues() {
@@ -185,6 +165,12 @@ void TUOData::LoadHues() {
         Hues = std::make_unique<THueTable>(THueTable::Read(InDir(FDir, *name), *name));
     } catch (const Error& e) {
         HuesProblem = e.message();
+        return;
+    }
+    // An empty or cut file (less than one group of eight hues) offers nothing to choose.
+    if (Hues->Count() == 0) {
+        Hues.reset();
+        HuesProblem = *name + " holds no hue.";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/base/MemoryStream.h"
 #include "core/data/AnimationFiles.h"
 #include "core/data/EntrySource.h"
+#include "core/data/GameFileLookup.h"
 #include "core/data/Resource.h"
 #include "core/hues/HueTable.h"
 #include "core/packed/PackedFile.h"
@@ -26,10 +27,6 @@ inline const char* const kHuesFile = "hues.mul";
 // A game folder holds a regular file uo.cfg (in any letter case); a folder of that name does
 // not count.
 bool IsGameFolder(const std::string& dir);
-
-// The data folder uo.cfg's lines name: the text after the last "CdRomDataPath=" line's key;
-// nothing without such a line.
-std::optional<std::string> DataPathLine(const TStrings& lines);
 
 // The open set of the game's files. Only Anims is read after opening; the other files are
 // opened and held so that a game folder missing any of them is refused as a whole.
@@ -98,8 +95,8 @@ public:
     TMemoryStream RadarColorStream;
     std::int32_t RadarColorCount = 0;
 
-    // The game's hue table, when the folder has a readable hues.mul; without one the program
-    // works as it does without hues, and HuesProblem says why there is none.
+    // The game's hue table, when the folder has a readable hues.mul that holds a hue; without
+    // one the program works as it does without hues, and HuesProblem says why there is none.
     std::unique_ptr<THueTable> Hues;
     std::string HuesProblem;
 
@@ -108,6 +105,9 @@ public:
     // Sets DataPath from the last "CdRomDataPath=" line of uo.cfg.
     void ReadConfig();
 
+    // How this data set finds the game's files (see TGameFileLookup); every tool finds them
+    // through one.
+    const TGameFileLookup& Lookup() const { return *FLookup; }
     // The name under which a game file is opened: the working folder's copy, else DataPath's;
     // either found whatever the letter case of its name.
     std::string FindDataFile(const std::string& name) const;
@@ -118,9 +118,12 @@ public:
         pelmora::ReadEntry(buffer, resource, index);
     }
 
-    // The game's files this data set opened (uo.cfg, the twelve files), by identity: the
-    // writers are given them so that no save or export ever replaces one, by any name.
+    // Every game file of the folder the program reads (TGameFileLookup::GameFiles, and what
+    // this data set opened), by identity, and whatever Hold added: the writers are given them
+    // so that no save or export ever replaces one, by any name or link.
     const TFileSet& HeldFiles() const { return FHeldFiles; }
+    // Adds files read beside the data set (the catalogue and its colour files) to HeldFiles.
+    void Hold(const TFileSet& files) { FHeldFiles.Add(files); }
 
 private:
     void Close();
@@ -133,6 +136,7 @@ private:
     // found; fails as TPackedFile does.
     bool HoldPacked(std::size_t row);
     std::string FDir;
+    std::unique_ptr<TGameFileLookup> FLookup;
     TFileSet FHeldFiles;
     std::vector<std::unique_ptr<TPackedFile>> FContainers;
     // Per row of kGameFiles, the container standing in for that file.

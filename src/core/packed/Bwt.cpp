@@ -25,14 +25,18 @@ std::uint8_t ToFront(std::array<std::uint8_t, 256>& list, std::uint8_t place) {
 } // namespace
 
 bool BwtDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out) {
+    // Every size is checked before the pass that depends on it: the count table is decoded
+    // first, and the rest of the input only once the counts fit what it can hold.
     if (size < kHeaderSize + 1) return false;
     const std::size_t codes = size - kHeaderSize;
+    if (codes < kCountTableSize) return false;
     std::vector<std::uint8_t> m(codes, 0);
     std::array<std::uint8_t, 256> list;
     std::iota(list.begin(), list.end(), std::uint8_t{0});
-    for (std::size_t i = 0; i + 1 < codes; ++i)
+    const std::size_t decoded = codes - 1; // the last code is never decoded
+    const std::size_t table = std::min(kCountTableSize, decoded);
+    for (std::size_t i = 0; i < table; ++i)
         m[i] = ToFront(list, data[kHeaderSize + i]);
-    if (codes < kCountTableSize) return false;
 
     std::array<std::int64_t, 256> count{};
     std::int64_t total = 0;
@@ -41,8 +45,10 @@ bool BwtDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint
         if (count[v] < 0) return false;
         total += count[v];
     }
-    const std::uint8_t* runs = m.data() + kCountTableSize;
     if (total > static_cast<std::int64_t>(codes - kCountTableSize)) return false;
+    for (std::size_t i = table; i < decoded; ++i)
+        m[i] = ToFront(list, data[kHeaderSize + i]);
+    const std::uint8_t* runs = m.data() + kCountTableSize;
 
     std::array<std::uint8_t, 256> order;
     std::iota(order.begin(), order.end(), std::uint8_t{0});

@@ -6,11 +6,13 @@
 #include "core/packed/Lookup3.h"
 #include "core/packed/PackedLayout.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <new>
-#include <unordered_set>
 #include <vector>
 #include <zlib.h>
 
@@ -70,13 +72,16 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
         Damaged(FShownName, "file count " + std::to_string(fileCount) + " does not fit the file");
     FEntries.reserve(static_cast<std::size_t>(fileCount));
 
-    std::unordered_set<std::int64_t> visited;
+    // The bytes each block read so far covers (header and slots), by where it starts. Blocks
+    // of a sound container never share a byte; letting them would read the same slots again
+    // for every block, (size / 34)^2 / 2 reads for a chain that steps one slot at a time.
+    std::map<std::int64_t, std::int64_t> covered;
     for (std::int64_t block = le::I64(header.data() + 12); block != 0;) {
         const std::string where = "block at " + std::to_string(block);
         if (block < static_cast<std::int64_t>(kHeaderSize) ||
             block > FSize - static_cast<std::int64_t>(kBlockHeaderSize))
             Damaged(FShownName, where + " lies outside the file");
-        if (!visited.insert(block).second) Damaged(FShownName, "the block chain loops at " + where);
+        if (covered.count(block)) Damaged(FShownName, "the block chain loops at " + where);
         const auto blockHeader = ReadExactly(*FFile, block, kBlockHeaderSize);
         const std::int32_t count = le::I32(blockHeader.data());
         const std::int64_t room = (FSize - block - static_cast<std::int64_t>(kBlockHeaderSize)) /
@@ -84,6 +89,15 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
         if (count < 0 || count > room)
             Damaged(FShownName, where + " lists " + std::to_string(count) +
                                     " entries, more than the file holds");
+        const std::int64_t end = block + static_cast<std::int64_t>(kBlockHeaderSize) +
+                                 std::int64_t{count} * static_cast<std::int64_t>(kEntrySize);
+        auto after = covered.upper_bound(block);
+        if (after != covered.end() && after->first < end)
+            Damaged(FShownName, where + " overlaps the block at " + std::to_string(after->first));
+        if (after != covered.begin() && std::prev(after)->second > block)
+            Damaged(FShownName,
+                    where + " overlaps the block at " + std::to_string(std::prev(after)->first));
+        covered.emplace(block, end);
         const auto table = ReadExactly(*FFile, block + static_cast<std::int64_t>(kBlockHeaderSize),
                                        static_cast<std::size_t>(count) * kEntrySize);
         for (std::int32_t i = 0; i < count; ++i) {
@@ -120,10 +134,16 @@ const TPackedEntry* TPackedFile::FindName(std::string_view name) const {
     return Find(PackedNameHash(name));
 }
 
-void TPackedFile::Read(const TPackedEntry& entry, TMemoryStream& buffer) const {
+void TPackedFile::Read(const TPackedEntry& entry, TMemoryStream& buffer, std::int64_t limit) const {
     buffer.SetSize(0);
     buffer.SetPosition(0);
     const std::string which = "entry " + HashText(entry.Hash);
+    // Both sizes are asked about: a stored entry costs its compressed size, any other its
+    // decompressed one, and the BWT stage never yields more than zlib gave it.
+    const std::int32_t costs = std::max(entry.CompressedSize, entry.DecompressedSize);
+    if (costs > limit)
+        throw Error(FShownName + " " + which + " holds " + std::to_string(costs) +
+                    " bytes, more than the " + std::to_string(limit) + " an entry here may take");
     if (entry.Compression == packed::kStored) {
         if (entry.CompressedSize != entry.DecompressedSize)
             Damaged(FShownName, which + " is stored but its two sizes differ");

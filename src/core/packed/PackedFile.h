@@ -3,6 +3,7 @@
 #include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,9 +36,10 @@ public:
     // Opens the container at `path`; `shownName` names it in messages. Fails with "Cannot open
     // file <shownName>", or "<shownName> is not a packed container (...)" for a wrong magic,
     // signature or version, or "<shownName> is damaged (...)" when a block or an entry lies
-    // (partly) outside the file, a count is negative or larger than the file could hold, or the
-    // block chain comes back to a block already read. Nothing is allocated from a count or size
-    // before it has been checked against the file's size. When two entries share a hash the
+    // (partly) outside the file, a count is negative or larger than the file could hold, the
+    // block chain comes back to a block already read, or a block shares bytes with another
+    // (so opening reads each slot of the file at most once). Nothing is allocated from a count or
+    // size before it has been checked against the file's size. When two entries share a hash the
     // first in chain order is kept.
     TPackedFile(const std::string& path, const std::string& shownName);
     ~TPackedFile();
@@ -65,7 +67,12 @@ public:
     // when the file yields fewer bytes than the table promised, or the memory stream's
     // out-of-memory message. The Adler-32 field is not checked: the data is already guarded by
     // zlib's own checksum and the sizes.
-    void Read(const TPackedEntry& entry, TMemoryStream& buffer) const;
+    //
+    // `limit` caps what the entry may cost: an entry whose declared size (stored or inflated)
+    // is larger fails before anything is allocated for it, with "<shownName> entry <hash>
+    // holds <n> bytes, more than the <limit> an entry here may take".
+    void Read(const TPackedEntry& entry, TMemoryStream& buffer,
+              std::int64_t limit = INT32_MAX) const;
 
 private:
     std::string FShownName;

@@ -5,6 +5,8 @@
 #include "core/text/Fields.h"
 #include "core/text/TextLines.h"
 
+#include <string_view>
+
 namespace pelmora {
 
 namespace {
@@ -12,21 +14,22 @@ namespace {
 constexpr TMobType kTypes[] = {TMobType::Monster, TMobType::SeaMonster, TMobType::Animal,
                                TMobType::Human, TMobType::Equipment};
 
-std::vector<std::string> Words(const std::string& line) {
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
+// The first `count` words of a line (fewer when it has fewer), without copying them: only
+// three are read, however long the line.
+std::size_t Words(std::string_view line, std::string_view* words, std::size_t count) {
+    std::size_t found = 0, i = 0;
+    while (i < line.size() && found < count) {
         while (i < line.size() && IsBlank(line[i]))
             ++i;
         const std::size_t start = i;
         while (i < line.size() && !IsBlank(line[i]))
             ++i;
-        if (i > start) words.emplace_back(line, start, i - start);
+        if (i > start) words[found++] = line.substr(start, i - start);
     }
-    return words;
+    return found;
 }
 
-bool ParseNumber(const std::string& text, int base, std::uint64_t limit, std::uint64_t& value) {
+bool ParseNumber(std::string_view text, int base, std::uint64_t limit, std::uint64_t& value) {
     if (text.empty() || text.size() > 16) return false;
     value = 0;
     for (char c : text) {
@@ -62,38 +65,62 @@ const char* MobTypeName(TMobType type) {
     return "";
 }
 
-std::vector<TMobTypeLine> ParseMobTypes(const std::string& text, const std::string& shownName) {
-    std::vector<TMobTypeLine> result;
-    const TStrings lines = SplitLines(text);
-    for (std::size_t n = 0; n < lines.size(); ++n) {
-        const std::string& line = lines[n];
-        const auto words = Words(line.substr(0, line.find('#')));
-        if (words.empty()) continue;
-        const auto fail = [&](const std::string& reason) {
-            throw Error(shownName + " line " + std::to_string(n + 1) + ": " + reason);
-        };
+namespace {
+
+// Reads the lines as they come: a file of millions of lines costs one line of memory plus
+// the result.
+class TMobTypesReader {
+public:
+    explicit TMobTypesReader(const std::string& shownName) : FShownName(shownName) {}
+
+    void Line(const std::string& text) {
+        ++FNumber;
+        std::string_view line(text);
+        line = line.substr(0, line.find('#'));
+        std::string_view words[3];
+        const std::size_t count = Words(line, words, 3);
+        if (count == 0) return;
         TMobTypeLine entry;
         std::uint64_t value = 0;
-        if (!ParseNumber(words[0], 10, 0xFFFF, value)) fail("'" + words[0] + "' is not a body");
+        if (!ParseNumber(words[0], 10, 0xFFFF, value))
+            Fail("'" + msg::Quoted(words[0]) + "' is not a body");
         entry.Body = static_cast<std::int32_t>(value);
-        if (words.size() < 2) fail("no type");
+        if (count < 2) Fail("no type");
         bool known = false;
         for (TMobType type : kTypes)
             if (words[1] == MobTypeName(type)) entry.Type = type, known = true;
-        if (!known) fail("unknown type '" + words[1] + "'");
-        if (words.size() >= 3) {
+        if (!known) Fail("unknown type '" + msg::Quoted(words[1]) + "'");
+        if (count >= 3) {
             if (!ParseNumber(words[2], 16, 0xFFFFFFFF, value))
-                fail("'" + words[2] + "' is not a hexadecimal flag mask");
+                Fail("'" + msg::Quoted(words[2]) + "' is not a hexadecimal flag mask");
             entry.Flags = static_cast<std::uint32_t>(value);
         }
-        result.push_back(entry);
+        FResult.push_back(entry);
     }
-    return result;
+
+    std::vector<TMobTypeLine> Take() { return std::move(FResult); }
+
+private:
+    [[noreturn]] void Fail(const std::string& reason) const {
+        throw Error(FShownName + " line " + std::to_string(FNumber) + ": " + reason);
+    }
+    const std::string& FShownName;
+    std::size_t FNumber = 0;
+    std::vector<TMobTypeLine> FResult;
+};
+
+} // namespace
+
+std::vector<TMobTypeLine> ParseMobTypes(const std::string& text, const std::string& shownName) {
+    TMobTypesReader reader(shownName);
+    ForEachLine(text, [&](std::string& line) { reader.Line(line); });
+    return reader.Take();
 }
 
 std::vector<TMobTypeLine> ReadMobTypes(const std::string& path, const std::string& shownName) {
-    const auto bytes = ReadWholeFile(path, shownName);
-    return ParseMobTypes(std::string(bytes.begin(), bytes.end()), shownName);
+    TMobTypesReader reader(shownName);
+    ForEachLine(TFileStream(path, shownName), [&](std::string& line) { reader.Line(line); });
+    return reader.Take();
 }
 
 } // namespace pelmora

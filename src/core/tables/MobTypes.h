@@ -24,11 +24,11 @@ const char* MobTypeName(TMobType type);
 
 // Reads the lines of the file's text. Fails with "<shownName> line <n>: <reason>" for a body
 // that is not a number from 0 to 65535, a TYPE not among the five, or flags that are not
-// hexadecimal.
+// hexadecimal; the reason quotes the word as msg::Quoted does (40 bytes at most).
 std::vector<TMobTypeLine> ParseMobTypes(const std::string& text, const std::string& shownName);
 
-// Reads the file at `path` whole, then as ParseMobTypes. Also fails with "Cannot open file
-// <shownName>" or "Stream read error".
+// Reads the file at `path` a piece at a time (memory holds one line besides the result), as
+// ParseMobTypes. Also fails with "Cannot open file <shownName>" or "Stream read error".
 std::vector<TMobTypeLine> ReadMobTypes(const std::string& path, const std::string& shownName);
 
 } // namespace pelmora

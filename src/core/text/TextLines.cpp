@@ -5,10 +5,12 @@
 namespace pelmora {
 
 namespace {
-// Cuts bytes fed in pieces into lines; a CR at the end of one piece and an LF at the start of
-// the next still make one line end.
+// Cuts bytes fed in pieces into lines, handing each to `line` as it ends; a CR at the end of
+// one piece and an LF at the start of the next still make one line end.
 class TLineCutter {
 public:
+    explicit TLineCutter(const TLineSink& line) : FSink(line) {}
+
     // Returns false once a NUL byte has ended the text.
     bool Feed(const char* bytes, std::size_t count) {
         std::size_t i = 0;
@@ -36,18 +38,17 @@ public:
         return true;
     }
 
-    TStrings Finish() {
+    void Finish() {
         if (FOpen) EndLine();
-        return std::move(FLines);
     }
 
 private:
     void EndLine() {
-        FLines.push_back(std::move(FLine));
+        FSink(FLine);
         FLine.clear();
         FOpen = false;
     }
-    TStrings FLines;
+    const TLineSink& FSink;
     std::string FLine;
     bool FOpen = false;
     bool FAfterCr = false;
@@ -56,14 +57,14 @@ private:
 constexpr std::size_t kPiece = 1 << 16;
 } // namespace
 
-TStrings SplitLines(const std::string& bytes) {
-    TLineCutter cutter;
+void ForEachLine(const std::string& bytes, const TLineSink& line) {
+    TLineCutter cutter(line);
     cutter.Feed(bytes.data(), bytes.size());
-    return cutter.Finish();
+    cutter.Finish();
 }
 
-TStrings ReadLines(const TFileStream& file) {
-    TLineCutter cutter;
+void ForEachLine(const TFileStream& file, const TLineSink& line) {
+    TLineCutter cutter(line);
     std::string piece(kPiece, '\0');
     for (std::int64_t offset = 0;;) {
         const std::int64_t n = file.ReadAt(offset, piece.data(), piece.size());
@@ -71,7 +72,19 @@ TStrings ReadLines(const TFileStream& file) {
         if (n == 0 || !cutter.Feed(piece.data(), static_cast<std::size_t>(n))) break;
         offset += n;
     }
-    return cutter.Finish();
+    cutter.Finish();
+}
+
+TStrings SplitLines(const std::string& bytes) {
+    TStrings lines;
+    ForEachLine(bytes, [&](std::string& line) { lines.push_back(std::move(line)); });
+    return lines;
+}
+
+TStrings ReadLines(const TFileStream& file) {
+    TStrings lines;
+    ForEachLine(file, [&](std::string& line) { lines.push_back(std::move(line)); });
+    return lines;
 }
 
 TStrings ReadLines(const std::string& fileName, const std::string& dir) {

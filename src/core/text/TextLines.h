@@ -3,6 +3,7 @@
 #include "core/base/Files.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,13 @@ TStrings ReadLines(const TFileStream& file);
 
 // Cuts bytes into lines by the same rules as ReadLines.
 TStrings SplitLines(const std::string& bytes);
+
+// The same lines handed over one at a time as they are cut, for a file whose lines need not
+// all be held: memory holds one line. The sink may take the line's text (it is cleared
+// after). Reading a file fails as ReadLines does; whatever the sink throws passes through.
+using TLineSink = std::function<void(std::string& line)>;
+void ForEachLine(const std::string& bytes, const TLineSink& line);
+void ForEachLine(const TFileStream& file, const TLineSink& line);
 
 // Writes each line followed by CR LF, creating or replacing the file through a TSafeFile: an
 // existing file is replaced only once the new one is complete. Fails as TSafeFile does
