@@ -49,6 +49,9 @@ public:
     virtual bool Step(std::int64_t done, std::int64_t total) = 0;
 };
 
+// The answer to the question before unsaved outfit changes are dropped.
+enum class TUnsavedAnswer { Save, Discard, Cancel };
+
 // Everything modal or outside the program goes through this seam, so tests answer the dialogs
 // and count the requests instead of blocking or opening programs.
 class TDialogs {
@@ -77,6 +80,9 @@ public:
     virtual std::optional<TAnimatedExportChoice>
     ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) = 0;
     virtual std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) = 0;
+    // "The outfit has unsaved changes." with Save, Discard and Cancel; `action` says what
+    // would drop them ("quitting"). Save is the default button.
+    virtual TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -98,6 +104,7 @@ public:
     std::optional<TAnimatedExportChoice>
     ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) override;
     std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) override;
+    TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,

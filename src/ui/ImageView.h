@@ -16,6 +16,10 @@ public:
 
     // The picture must outlive its showing; nullptr shows nothing.
     void SetPicture(const TBitmap24* picture);
+    // Only `area` of the picture shown (in picture pixels) changed: only it is painted again.
+    void PictureChanged(const QRect& area);
+    // Where the picture's corner lies in the view (centred; negative when it is larger).
+    QPoint Corner() const;
     // Shows a picture of its own instead (the icon).
     void SetImage(const QImage& image);
     QImage Image() const;
@@ -33,6 +37,7 @@ protected:
 private:
     const TBitmap24* FPicture = nullptr;
     QImage FImage;
+    QImage FPaintBuffer; // the painted part of the picture in the screen's format
 };
 
 } // namespace pelmora

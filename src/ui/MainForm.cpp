@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GameText.h"
 #include "ui/ImageView.h"
+#include "ui/StatusText.h"
 
 #include <algorithm>
 #include <optional>
@@ -35,6 +36,7 @@ namespace {
 // The area below the menu bar at the start size: the view then gets 338 x 256 pixels.
 constexpr int kInnerWidth = 667;
 constexpr int kInnerHeight = 373;
+constexpr int kFrameStripHeight = 26;
 
 QLabel* FixedLabel(const char* text, QWidget* parent, int x, int y, int w, int h) {
     auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -86,7 +88,8 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     BuildLayout();
     BuildMenu();
     BuildKeys();
-    resize(kInnerWidth, kInnerHeight + menuBar()->sizeHint().height());
+    // The frame strip comes on top of the start size, so the view keeps its size.
+    resize(kInnerWidth, kInnerHeight + kFrameStripHeight + menuBar()->sizeHint().height());
     ActivateLayouts(this);
     FormCreate(dir);
 }
@@ -144,6 +147,7 @@ void TMainForm::BuildLayout() {
     imgAnim->setFocusPolicy(Qt::ClickFocus);
     animLayout->addWidget(imgAnim);
     right->addWidget(pnlAnim, 1);
+    right->addWidget(BuildFrameStrip(panel4));
 
     Panel3 = new QWidget(panel4);
     Panel3->setFixedHeight(89);
@@ -189,7 +193,8 @@ void TMainForm::BuildLayout() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(20);
     StatusBar1->setSizeGripEnabled(false);
-    lblFrame = new QLabel(StatusBar1);
+    lblFrame = new TStatusText(StatusBar1);
+    lblFrame->SetWidest(QStringLiteral("Frame 0000 of 0000"));
     lblFile = new QLabel(StatusBar1);
     lblFile->setContentsMargins(0, 0, 4, 0);
     StatusBar1->addWidget(lblFrame, 1);

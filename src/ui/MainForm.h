@@ -4,19 +4,27 @@
 #include "catalogue/Selection.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
+#include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
 #include "ui/Dialogs.h"
+#include "ui/ViewModel.h"
 
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QAction;
 class QActionGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
+class QSlider;
+class QToolButton;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -34,6 +42,7 @@ QString ShownName(const std::string& name);
 class TAboutDlg;
 class TColorCombo;
 class TImageView;
+class TStatusText;
 struct TViewState;
 
 // The main window: one row of controls per layer group on the left, the view and its choices
@@ -64,6 +73,17 @@ public:
     QWidget* Panel1 = nullptr;
     TImageView* imgIcon = nullptr;
     QTimer* timerAnim = nullptr;
+    // The frame strip under the view: first, previous, play or pause, next, last, the frame
+    // slider with "n / m", and the speed in frames per second.
+    QWidget* pnlFrames = nullptr;
+    QToolButton* btnFirst = nullptr;
+    QToolButton* btnPrevious = nullptr;
+    QToolButton* btnPlay = nullptr;
+    QToolButton* btnNext = nullptr;
+    QToolButton* btnLast = nullptr;
+    QSlider* sldFrame = nullptr;
+    TStatusText* lblFrameOf = nullptr;
+    QDoubleSpinBox* spnSpeed = nullptr;
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
@@ -74,8 +94,8 @@ public:
     QAction* miViewSlow = nullptr;
     QAction* miViewNormal = nullptr;
     QAction* miViewFast = nullptr;
-    QLabel* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
-    QLabel* lblFile = nullptr;  // in StatusBar1: the character file last loaded or saved
+    TStatusText* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
+    QLabel* lblFile = nullptr;       // in StatusBar1: the character file last loaded or saved
 
     // Per group, in catalogue order: its animation list and its tint list.
     std::vector<QComboBox*> ItemCombos;
@@ -103,6 +123,8 @@ public:
     // Composes the view at imgAnim's size and shows it; the status bar follows. Throws what
     // RenderView throws, keeping the picture shown before.
     void DrawView();
+    // DrawView after a change of the frame alone: frames composed before are shown again.
+    void DrawFrame();
     // What the view is drawn from: the open data set's files and hues, the catalogue and
     // `selection`.
     TViewSource ViewSource(const TSelection& selection) const;
@@ -133,10 +155,22 @@ public:
     // Left and Right: one frame back or forward, while the animation stands still.
     void StepFrame(int delta);
     void SetPace(int milliseconds);
+    int Pace() const { return FView.PaceMs; }
+    // The strip: shows frame `frame` of the shown action (0 to its count - 1), playing or not.
+    void JumpToFrame(std::int32_t frame);
+    void JumpToLastFrame();
+    // Plays from the shown frame, or stops on it.
+    void PlayPause();
     // Applies character file `file` as "&Load Character" does once the file is chosen.
     void LoadCharacterFile(const QString& file);
 
+    // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
+    // then begins with "*".
+    bool Modified() const { return FModified; }
+
 protected:
+    // With unsaved outfit changes, quitting asks first.
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -144,12 +178,22 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildKeys();
+    QWidget* BuildFrameStrip(QWidget* parent);
+    // The strip follows the shown frame, its count and whether the animation runs; only the
+    // controls whose value changed are touched.
+    void ShowStrip(std::int32_t count);
     // After a resize: the same view at the new size, without a second box or beeps for a
     // failure or alerts already reported when the view was chosen.
     void ViewResized();
-    void Redraw(bool announce);
-    void ShowStatus();
+    // sameView: only the frame or the view's size changed since the last redraw.
+    void Redraw(bool announce, bool sameView);
+    void ShowStatus(const TSelection& selection, const TViewState& view);
     void SetCharacterName(const QString& file);
+    void SetModified(bool modified);
+    void ShowTitle();
+    // Before unsaved outfit changes would be dropped by `action`: the question, and Save's
+    // dialog when asked for. True when the caller may go on.
+    bool MayDropChanges(const QString& action);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
     void BuildGroupControls();
@@ -165,6 +209,7 @@ private:
     void Guarded(const std::function<void()>& body);
     void ShowFailure(const std::string& message);
 
+    TViewModel FView;
     TDialogs& FDialogs;
     TAboutDlg* FAbout = nullptr;
     std::unique_ptr<TUOData> FData;
@@ -174,9 +219,41 @@ private:
     bool FReady = false;
     bool FShowingError = false;
     TBitmap24 FPicture;
+    // A composed canvas and the alerts its layers asked for.
+    struct TKeptCanvas {
+        TBitmap24 Canvas;
+        int Alerts = 0;
+    };
+    // The frames of the shown view composed so far, by their place in its period.
+    std::unordered_map<std::int32_t, TKeptCanvas> FCanvases;
+    TKeptCanvas FCanvas; // a frame not kept
+    TMemoryStream FEntry;
+    // What the picture's background was last filled for; none: it must be filled again.
+    struct TFilled {
+        TColor Background = 0;
+        int Factor = 0;
+    };
+    std::optional<TFilled> FFilled;
+    std::optional<TColor> FPanelColor;
+    // The shown action's frame count and what it was counted for.
+    struct TCountKey {
+        int Action = 0;
+        int Direction = 0;
+        std::vector<int> Items;
+        bool operator==(const TCountKey&) const = default;
+    };
+    // The shown action's frame count, and after how many frames its pictures repeat (0:
+    // too many to keep).
+    struct TShownCounts {
+        std::int32_t Frames = 1;
+        std::int32_t Period = 0;
+    };
+    std::optional<std::pair<TCountKey, TShownCounts>> FShownCounts;
+    const TShownCounts& ShownCounts(const TSelection& selection, const TViewState& view);
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
+    bool FModified = false;
 };
 
 } // namespace pelmora

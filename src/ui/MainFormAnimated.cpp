@@ -44,6 +44,8 @@ void TMainForm::miFileExportAnimatedClick() {
     if (!miFileExportAnimated->isEnabled() || !FReady) return;
     if (FAnimatedChoice.Target.isEmpty())
         FAnimatedChoice.Target = QDir::current().absoluteFilePath(QStringLiteral("animation.gif"));
+    // Each frame lasts as long as the view shows it.
+    FAnimatedChoice.DelayMs = FView.PaceMs;
     const auto chosen = FDialogs.ChooseAnimatedExport(this, FAnimatedChoice);
     if (!chosen) return;
     FAnimatedChoice = *chosen;

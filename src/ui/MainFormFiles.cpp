@@ -3,6 +3,7 @@
 #include "ui/MainForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -44,6 +45,7 @@ TFileDialogOptions CharacterDialog() {
 
 void TMainForm::miFileLoadClick() {
     if (!miFileLoad->isEnabled()) return;
+    if (!MayDropChanges(QStringLiteral("loading another character"))) return;
     const auto file = FDialogs.OpenFile(this, CharacterDialog());
     if (!file) return;
     LoadCharacterFile(*file);
@@ -63,6 +65,7 @@ void TMainForm::LoadCharacterFile(const QString& file) {
     ShowSelection(selection);
     FReady = true;
     SetCharacterName(file);
+    SetModified(false);
     Guarded([this] { DrawView(); });
 }
 
@@ -75,13 +78,47 @@ void TMainForm::miFileSaveClick() {
     Guarded([&] {
         SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection(), keep);
         SetCharacterName(*file);
+        SetModified(false);
     });
 }
 
 void TMainForm::SetCharacterName(const QString& file) {
     FCharacterName = QFileInfo(file).fileName();
     lblFile->setText(FCharacterName);
-    setWindowTitle(FCharacterName + QStringLiteral(" \u2014 Pelmora"));
+    ShowTitle();
+}
+
+void TMainForm::SetModified(bool modified) {
+    if (FModified == modified) return;
+    FModified = modified;
+    ShowTitle();
+}
+
+void TMainForm::ShowTitle() {
+    const QString title = FCharacterName.isEmpty()
+                              ? QStringLiteral("Pelmora")
+                              : FCharacterName + QStringLiteral(" \u2014 Pelmora");
+    setWindowTitle(FModified ? QStringLiteral("*") + title : title);
+}
+
+bool TMainForm::MayDropChanges(const QString& action) {
+    if (!FModified) return true;
+    switch (FDialogs.AskUnsavedChanges(this, action)) {
+    case TUnsavedAnswer::Discard:
+        return true;
+    case TUnsavedAnswer::Save:
+        miFileSaveClick();
+        return !FModified; // a cancelled or failed save keeps the changes, and the caller waits
+    default:
+        return false;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MayDropChanges(QStringLiteral("quitting")))
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
@@ -93,6 +130,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     const QString file = DroppedCharacter(event->mimeData());
     if (file.isEmpty() || !miFileLoad->isEnabled()) return;
     event->acceptProposedAction();
+    if (!MayDropChanges(QStringLiteral("loading another character"))) return;
     LoadCharacterFile(file);
 }
 

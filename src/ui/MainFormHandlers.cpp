@@ -1,20 +1,30 @@
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
+#include "core/data/AnimFrame.h"
 #include "core/text/Integers.h"
 #include "ui/AboutDlg.h"
 #include "ui/ColorCombo.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
+#include "ui/StatusText.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <vector>
 
 namespace pelmora {
 
@@ -52,40 +62,133 @@ TViewSource TMainForm::ViewSource(const TSelection& selection) const {
 }
 
 void TMainForm::DrawView() {
-    Redraw(true);
+    Redraw(true, false);
 }
 
-void TMainForm::Redraw(bool announce) {
+void TMainForm::DrawFrame() {
+    Redraw(true, true);
+}
+
+namespace {
+// EnlargeCentred's placement, without its fill: only the square the enlarged canvas covers
+// is written, the background around it is left as it is.
+QRect EnlargeOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
+    const int W = picture.Width(), H = picture.Height();
+    const int w = canvas.Width() * factor, h = canvas.Height() * factor;
+    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
+    const QRect area = QRect(left, top, w, h) & QRect(0, 0, W, H);
+    if (area.isEmpty()) return area;
+    thread_local std::vector<std::uint8_t> wide;
+    wide.resize(static_cast<std::size_t>(w) * 3);
+    for (int y = area.top(); y <= area.bottom();) {
+        const int sourceRow = (y - top) / factor;
+        const std::uint8_t* in = canvas.Row(sourceRow);
+        std::uint8_t* out = wide.data();
+        for (int x = 0; x < canvas.Width(); ++x, in += 3) {
+            const std::uint8_t b = in[0], g = in[1], r = in[2];
+            for (int i = 0; i < factor; ++i, out += 3)
+                out[0] = b, out[1] = g, out[2] = r;
+        }
+        const int last = std::min(top + (sourceRow + 1) * factor, area.bottom() + 1);
+        for (; y < last; ++y)
+            std::memcpy(picture.Row(y) + 3 * area.left(), wide.data() + 3 * (area.left() - left),
+                        static_cast<std::size_t>(area.width()) * 3);
+    }
+    return area;
+}
+} // namespace
+
+void TMainForm::Redraw(bool announce, bool sameView) {
     if (!FReady) return;
-    QPalette pal = pnlAnim->palette();
-    pal.setColor(QPalette::Window, ToQColor(FBackground));
-    pnlAnim->setPalette(pal);
+    if (FPanelColor != FBackground) {
+        QPalette pal = pnlAnim->palette();
+        pal.setColor(QPalette::Window, ToQColor(FBackground));
+        pnlAnim->setPalette(pal);
+        FPanelColor = FBackground;
+    }
 
     const TSelection selection = CurrentSelection();
-    TBitmap24 picture(imgAnim->width(), imgAnim->height());
-    const int alerts = RenderView(picture, ViewSource(selection), CurrentView());
-    FPicture = std::move(picture);
-    imgAnim->SetPicture(&FPicture);
-    imgAnim->repaint();
-    ShowStatus();
+    const TViewState view = CurrentView();
+    // Frames of the same view come round with the animation: each is composed once and kept
+    // until anything else of the view changes.
+    if (!sameView) FCanvases.clear();
+    const TShownCounts& counts = ShownCounts(selection, view);
+    const std::int32_t slot =
+        counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(FFrame) %
+                                                      static_cast<std::uint32_t>(counts.Period))
+                          : -1;
+    auto kept = slot >= 0 ? FCanvases.find(slot) : FCanvases.end();
+    if (kept == FCanvases.end()) {
+        TKeptCanvas composed;
+        composed.Alerts = ComposeCanvas(composed.Canvas, FEntry, ViewSource(selection), view);
+        if (slot >= 0)
+            kept = FCanvases.emplace(slot, std::move(composed)).first;
+        else
+            FCanvas = std::move(composed);
+    }
+    const TKeptCanvas& shown = kept != FCanvases.end() ? kept->second : FCanvas;
+    const int alerts = shown.Alerts;
+    const int factor = ScaleFactor(view.Scale);
+    const int width = imgAnim->width(), height = imgAnim->height();
+    // A frame of the same view changes only the enlarged canvas: the background around it
+    // stays, and only that square is written and painted again.
+    if (FPicture.Width() == width && FPicture.Height() == height && FFilled &&
+        FFilled->Background == FBackground && FFilled->Factor == factor) {
+        imgAnim->PictureChanged(EnlargeOver(shown.Canvas, factor, FPicture));
+    } else {
+        if (FPicture.Width() != width || FPicture.Height() != height)
+            FPicture.SetSize(width, height);
+        EnlargeCentred(shown.Canvas, factor, FBackground, FPicture);
+        FFilled = TFilled{FBackground, factor};
+        imgAnim->SetPicture(&FPicture);
+    }
+    ShowStatus(selection, view);
     if (!announce) return;
     for (int i = 0; i < alerts; ++i)
         FDialogs.Beep();
 }
 
-void TMainForm::ShowStatus() {
-    const TSelection selection = CurrentSelection();
-    const std::int32_t count = ActionFrameCount(ViewSource(selection), cmbAction->currentIndex(),
-                                                cmbDirection->currentIndex());
+const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selection,
+                                                      const TViewState& view) {
+    // Counting reads every layer's entry: it is done again only when what is shown changed,
+    // not with every frame.
+    TCountKey key{view.Action, view.Direction, {}};
+    for (const auto& group : selection)
+        key.Items.push_back(group.ItemIndex);
+    if (FShownCounts && FShownCounts->first == key) return FShownCounts->second;
+    const TViewSource source = ViewSource(selection);
+    TShownCounts counts;
+    counts.Frames = ActionFrameCount(source, view.Action, view.Direction);
+    // Each layer shows the frame counter modulo its own count, so the pictures repeat after
+    // the least common multiple of the counts; beyond a few hundred frames none are kept.
+    constexpr std::uint64_t kMostKept = 240;
+    std::uint64_t period = 1;
+    TMemoryStream entry;
+    ForEachLayer(source, ActionAt(FCatalogue, view.Action), DirectionOf(view.Direction).Step,
+                 [&](const TEntrySource& anims, std::int64_t n, const TLayerColor&) {
+                     std::int32_t count = 0;
+                     anims.Read(n, entry);
+                     if (!ReadFrameCount(entry, count) || count == 0 || period == 0) return;
+                     period = std::lcm(period, std::uint64_t{static_cast<std::uint32_t>(count)});
+                     if (period > kMostKept) period = 0;
+                 });
+    counts.Period = static_cast<std::int32_t>(period);
+    FShownCounts.emplace(std::move(key), counts);
+    return FShownCounts->second;
+}
+
+void TMainForm::ShowStatus(const TSelection& selection, const TViewState& view) {
+    const std::int32_t count = ShownCounts(selection, view).Frames;
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
     lblFrame->setText(QStringLiteral("Frame %1 of %2").arg(FFrame % count + 1).arg(count));
+    ShowStrip(count);
 }
 
 void TMainForm::ViewResized() {
     if (!FReady) return;
     try {
-        Redraw(false);
+        Redraw(false, true);
     } catch (const std::exception&) {
         // The view fails whatever its size, and said so when it was chosen; the old picture
         // stays, centred in the new area.
@@ -97,6 +200,7 @@ void TMainForm::cmbActionChange() {
 }
 
 void TMainForm::ComboBoxChange() {
+    SetModified(true);
     Guarded([this] { DrawView(); });
 }
 
@@ -117,6 +221,7 @@ void TMainForm::colorComboBoxChange(TColorCombo& combo) {
         }
         ShowGroupColor(static_cast<std::size_t>(combo.Tag()));
         combo.update();
+        SetModified(true);
         DrawView();
     });
 }
@@ -160,7 +265,7 @@ void TMainForm::btnBackgroundClick() {
 void TMainForm::timerAnimTimer() {
     // The counter never goes negative; after about ten years of ticks it starts over.
     FFrame = FFrame == INT32_MAX ? 0 : FFrame + 1;
-    Guarded([this] { DrawView(); });
+    Guarded([this] { DrawFrame(); });
 }
 
 void TMainForm::chkAnimateClick() {
@@ -193,12 +298,20 @@ void TMainForm::StepFrame(int delta) {
             FFrame = FFrame == 0 ? count - 1 : FFrame - 1;
         else
             FFrame = FFrame == INT32_MAX ? 0 : FFrame + 1;
-        DrawView();
+        DrawFrame();
     });
 }
 
 void TMainForm::SetPace(int milliseconds) {
+    FView.PaceMs = milliseconds;
     timerAnim->setInterval(milliseconds);
+    // The menu's presets and the strip's speed show the same pace.
+    for (auto [item, pace] : {std::pair{miViewSlow, 300}, {miViewNormal, 150}, {miViewFast, 75}})
+        if (item->isChecked() != (pace == milliseconds)) item->setChecked(pace == milliseconds);
+    if (TViewModel::PaceOf(spnSpeed->value()) != milliseconds) {
+        const QSignalBlocker quiet(spnSpeed);
+        spnSpeed->setValue(FView.FramesPerSecond());
+    }
 }
 
 void TMainForm::miViewCopyClick() {

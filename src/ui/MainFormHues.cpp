@@ -53,11 +53,13 @@ void TMainForm::miGameHueClick(int group) {
     }
     // The hue replaces the tint, and the tint list goes back to its "none" entry.
     ColorCombos.at(static_cast<std::size_t>(group))->setCurrentIndex(0);
+    SetModified(true);
     SetGroupHue(group, TLayerColor::Hued(*chosen));
 }
 
 void TMainForm::miNoHueClick(int group) {
     if (!FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color.IsHued()) return;
+    SetModified(true);
     SetGroupHue(group, TLayerColor{});
 }
 

@@ -98,6 +98,7 @@ TEST(CharacterFiles, ACancelledDialogChangesNothing) {
     TMainForm& form = f.Open();
     TViewerFixture::Pick(form.ItemCombos[1], 0);
     f.Dialogs.FileAnswers = {std::nullopt, std::nullopt};
+    f.Dialogs.UnsavedAnswers = {TUnsavedAnswer::Discard}; // the outfit has changed
     form.miFileLoadClick();
     form.miFileSaveClick();
     EXPECT_EQ(form.ItemCombos[1]->currentIndex(), 0);

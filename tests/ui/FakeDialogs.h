@@ -77,6 +77,17 @@ struct TFakeDialogs : TDialogs {
         AnimatedAnswers.pop_front();
         return answer;
     }
+    // The unsaved-changes question: what each asked about, answered from the queue (Cancel
+    // when it runs dry).
+    std::vector<QString> UnsavedQuestions;
+    std::deque<TUnsavedAnswer> UnsavedAnswers;
+    TUnsavedAnswer AskUnsavedChanges(QWidget*, const QString& action) override {
+        UnsavedQuestions.push_back(action);
+        if (UnsavedAnswers.empty()) return TUnsavedAnswer::Cancel;
+        const TUnsavedAnswer answer = UnsavedAnswers.front();
+        UnsavedAnswers.pop_front();
+        return answer;
+    }
     std::unique_ptr<TProgressBox> OpenProgress(QWidget*, const QString&) override {
         ++ProgressBoxes;
         return std::make_unique<TFakeProgress>(*this);

@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 #include "ui/AboutDlg.h"
+#include "ui/StatusText.h"
 
 #include <QAction>
 #include <QApplication>

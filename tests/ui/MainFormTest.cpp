@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +21,7 @@ TEST(MainForm, StartsOnTheFirstActionDownLeftAtX2WithGroupZeroShown) {
     EXPECT_EQ(form.windowTitle(), "Pelmora");
     EXPECT_EQ(form.imgAnim->size(), QSize(338, 256));
     EXPECT_EQ(form.pnlAnim->size(), QSize(342, 260));
-    EXPECT_EQ(form.ScrollBox->size(), QSize(317, 349));
+    EXPECT_EQ(form.ScrollBox->size(), QSize(317, 375)); // the frame strip's 26 pixels taller
     EXPECT_EQ(form.Picture().Width(), 338);
     EXPECT_EQ(form.Picture().Height(), 256);
 
@@ -220,6 +221,36 @@ TEST(MainForm, NamesTooLongForAListAreCutForDisplayOnly) {
     EXPECT_EQ(form.cmbAction->itemText(0), QString(256, 'w') + "...");
     EXPECT_EQ(form.Catalogue().Actions[0].Name, huge) << "the catalogue keeps the whole name";
     EXPECT_EQ(ShownName("Walk"), "Walk");
+}
+
+// Frames come round with the animation and are shown again without composing them anew: what
+// is shown must be what composing the view afresh gives, across the layers' different counts
+// (5 and 3 frames, a mount of 2) and after a tint changed the view halfway.
+TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    TViewerFixture::Pick(form.ItemCombos[1], 0);
+    TViewerFixture::Pick(form.cmbAction, 1);
+    const auto composed = [&] {
+        TSelection selection(form.ItemCombos.size());
+        for (std::size_t g = 0; g < selection.size(); ++g) {
+            selection[g].ItemIndex = form.ItemCombos[g]->currentIndex();
+            selection[g].ColorIndex = form.ColorCombos[g]->currentIndex();
+        }
+        TBitmap24 picture(form.Picture().Width(), form.Picture().Height());
+        RenderView(picture, form.ViewSource(selection),
+                   {form.cmbAction->currentIndex(), form.cmbDirection->currentIndex(),
+                    form.cmbScale->currentIndex(), form.Background(), form.Frame()});
+        return std::vector<std::uint8_t>(picture.Bits(),
+                                         picture.Bits() + picture.Stride() * picture.Height());
+    };
+    form.chkAnimate->click();
+    for (int tick = 0; tick < 70; ++tick) {
+        if (tick == 35) TViewerFixture::Pick(form.ColorCombos[1], 1);
+        form.timerAnimTimer();
+        ASSERT_EQ(f.PictureBytes(), composed()) << "frame " << form.Frame();
+    }
+    EXPECT_EQ(form.lblFrame->text(), QStringLiteral("Frame %1 of 5").arg(70 % 5 + 1));
 }
 
 TEST(MainForm, CatalogueNamesShowInWindows1252) {

@@ -7,6 +7,7 @@
 #include "ui/ColorCombo.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
+#include "ui/StatusText.h"
 
 #include <QComboBox>
 #include <memory>

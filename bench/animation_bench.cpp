@@ -1,0 +1,168 @@
+// The animating window's cost per frame beside its floor: a bare Qt window whose only widget
+// paints a picture of the view's size, refilled and repainted at the same pace. Both run on
+// the demo folder's dressed character, at the window's start size and at 1500 x 900; the
+// reported time is the process's CPU time per shown frame. A last case leaves the window
+// standing still, where it should cost nothing at all.
+
+#include "../tests/ui/FakeDialogs.h"
+#include "demo/DemoGame.h"
+#include "fixture/TempDir.h"
+#include "ui/ImageView.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QImage>
+#include <QMainWindow>
+#include <QPainter>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+using namespace pelmora;
+
+namespace {
+
+constexpr int kPaceMs = 10;
+constexpr int kFrames = 500;
+
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Runs the event loop until `frames` more frames were counted; the CPU seconds it took.
+double CpuForFrames(const int& counted, int frames) {
+    const int until = counted + frames;
+    const double start = ProcessCpuSeconds();
+    while (counted < until)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return ProcessCpuSeconds() - start;
+}
+
+// Lets a freshly shown window settle: its first paints and layouts are not what is measured.
+void Settle(int milliseconds = 300) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+const fixture::TTempDir& DemoFolder() {
+    static const auto dir = [] {
+        auto made = std::make_unique<fixture::TTempDir>();
+        WriteDemoGame(made->Path());
+        return made;
+    }();
+    return *dir;
+}
+
+struct TDressedWindow {
+    fixture::TFakeDialogs Dialogs;
+    std::unique_ptr<TMainForm> Form;
+    explicit TDressedWindow(int width, int height) {
+        Form = std::make_unique<TMainForm>(Dialogs, DemoFolder().Path());
+        if (width > 0) Form->resize(width, height);
+        Form->show();
+        Form->LoadCharacterFile(QString::fromStdString(DemoFolder().Path() + "/demo.plm"));
+        Form->SetPace(kPaceMs);
+        Settle();
+    }
+};
+
+// The floor's one widget: paints its picture where it lies, as any Qt program would.
+class TPictureWidget : public QWidget {
+public:
+    QImage Picture;
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, Picture);
+    }
+};
+
+void Report(benchmark::State& state, double cpu, int frames, QSize view) {
+    state.SetIterationTime(cpu / frames);
+    state.counters["cpu_us_per_frame"] = cpu / frames * 1e6;
+    state.counters["view_w"] = view.width();
+    state.counters["view_h"] = view.height();
+}
+
+// width 0: the window's start size.
+void BM_AnimatingWindow(benchmark::State& state) {
+    TDressedWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int counted = 0;
+    QObject::connect(window.Form->timerAnim, &QTimer::timeout, [&] { ++counted; });
+    window.Form->chkAnimate->click();
+    CpuForFrames(counted, 20);
+    for (auto _ : state)
+        Report(state, CpuForFrames(counted, kFrames), kFrames, window.Form->imgAnim->size());
+    window.Form->chkAnimate->click();
+}
+
+void BM_Floor(benchmark::State& state) {
+    // The floor's picture has the size the window's view gets at the same window size.
+    QSize view;
+    {
+        TDressedWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        view = window.Form->imgAnim->size();
+    }
+    QMainWindow bare;
+    auto* shown = new TPictureWidget;
+    shown->setFixedSize(view);
+    shown->Picture = QImage(view, QImage::Format_RGB32);
+    bare.setCentralWidget(shown);
+    bare.show();
+    Settle();
+    int counted = 0;
+    QTimer pace;
+    pace.setInterval(kPaceMs);
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        shown->Picture.fill(QColor(counted % 2 ? 0 : 8, 0, 0));
+        shown->update();
+        ++counted;
+    });
+    pace.start();
+    CpuForFrames(counted, 20);
+    for (auto _ : state)
+        Report(state, CpuForFrames(counted, kFrames), kFrames, view);
+}
+
+// The window standing still for three seconds after start-up: CPU seconds per second.
+void BM_IdleWindow(benchmark::State& state) {
+    TDressedWindow window(0, 0);
+    for (auto _ : state) {
+        const double start = ProcessCpuSeconds();
+        Settle(3000);
+        const double cpu = ProcessCpuSeconds() - start;
+        state.SetIterationTime(cpu);
+        state.counters["cpu_percent"] = cpu / 3.0 * 100;
+    }
+}
+
+BENCHMARK(BM_Floor)
+    ->Args({0, 0})
+    ->Args({1500, 900})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatingWindow)
+    ->Args({0, 0})
+    ->Args({1500, 900})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
