@@ -145,11 +145,24 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
     std::vector<std::string> lines;
     TMemoryStream scratch;
     const std::int64_t count = source->Count();
+    // Free bodies in a row whose blocks follow each other make one line.
+    std::int32_t firstBody = -1, lastBody = -1;
+    std::int64_t firstEntry = 0, lastEntry = 0;
+    const auto flush = [&] {
+        if (firstBody < 0) return;
+        lines.push_back((firstBody == lastBody ? "body " + std::to_string(firstBody)
+                                               : "bodies " + std::to_string(firstBody) + " to " +
+                                                     std::to_string(lastBody)) +
+                        ": entries " + std::to_string(firstEntry) + " to " +
+                        std::to_string(lastEntry));
+        firstBody = -1;
+    };
     for (std::int32_t body = 0;; ++body) {
         const std::int64_t first = BodyBlockIn(file, body);
         const std::int64_t size = BlockSizeIn(file, body);
         if (first < 0 || size <= 0) break;
         if (first >= count) {
+            flush();
             lines.push_back("body " + std::to_string(body) + " on: entries from " +
                             std::to_string(first) + ", past the index's end");
             break;
@@ -157,10 +170,16 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
         bool empty = true;
         for (std::int64_t n = first; n < first + size && n < count && empty; ++n)
             if (source->Frames(n, scratch)) empty = false;
-        if (empty)
-            lines.push_back("body " + std::to_string(body) + ": entries " + std::to_string(first) +
-                            " to " + std::to_string(first + size - 1));
+        if (!empty || (firstBody >= 0 && first != lastEntry + 1)) flush();
+        if (!empty) continue;
+        if (firstBody < 0) {
+            firstBody = body;
+            firstEntry = first;
+        }
+        lastBody = body;
+        lastEntry = first + size - 1;
     }
+    flush();
     return lines;
 }
 

@@ -51,9 +51,10 @@ std::string AnimDataName(TAnimFile file);
 // (not written yet).
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell);
 
-// The empty blocks of `file` in the open game folder, one line each: "body N: entries F to L",
-// for every body whose block starts within the file's index and holds no entry; then one line
-// for the bodies from the first whose block lies past the index's end. Fails with "<index> not
+// The empty blocks of `file` in the open game folder (as BodyBlockIn and BlockSizeIn lay them
+// out), for the bodies whose blocks start within the file's index and hold no entry: "body N:
+// entries F to L", or "bodies N to M: entries F to L" for free bodies in a row; then "body N on:
+// entries from F, past the index's end" for the first body past it. Fails with "<index> not
 // found" when the folder lacks the file.
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file);
 
