@@ -18,11 +18,17 @@ std::string SizeText(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-TRgbaPicture Allocated(std::int64_t width, std::int64_t height, const std::string& name) {
-    if (width <= 0 || height <= 0 || width > kMaxImportPixels || height > kMaxImportPixels ||
-        width * height > kMaxImportPixels)
+void CheckSize(std::int64_t width, std::int64_t height, const std::string& name,
+               std::int64_t maxPixels) {
+    if (width <= 0 || height <= 0 || width > maxPixels || height > maxPixels ||
+        width * height > maxPixels)
         throw Error(name + " is " + SizeText(width, height) + "; a frame may have 1 to " +
-                    std::to_string(kMaxImportPixels));
+                    std::to_string(maxPixels));
+}
+
+TRgbaPicture Allocated(std::int64_t width, std::int64_t height, const std::string& name,
+                       std::int64_t maxPixels) {
+    CheckSize(width, height, name, maxPixels);
     TRgbaPicture picture;
     picture.Width = static_cast<int>(width);
     picture.Height = static_cast<int>(height);
@@ -36,7 +42,8 @@ TRgbaPicture Allocated(std::int64_t width, std::int64_t height, const std::strin
 
 } // namespace
 
-TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::string& name) {
+TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::string& name,
+                              std::int64_t maxPixels) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -45,13 +52,14 @@ TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::st
     // libpng's simplified reader frees its state on every failure; on success it must be freed.
     std::unique_ptr<png_image, void (*)(png_imagep)> guard(&image, png_image_free);
     image.format = PNG_FORMAT_RGBA;
-    TRgbaPicture picture = Allocated(image.width, image.height, name);
+    TRgbaPicture picture = Allocated(image.width, image.height, name, maxPixels);
     if (!png_image_finish_read(&image, nullptr, picture.Rgba.data(), 0, nullptr))
         Unreadable(name, "PNG", image.message);
     return picture;
 }
 
-TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::string& name) {
+TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::string& name,
+                              std::int64_t maxPixels) {
     const std::uint8_t* b = bytes.data();
     if (bytes.size() < 54 || b[0] != 'B' || b[1] != 'M') Unreadable(name, "BMP", "no BMP header");
     const std::uint32_t pixelsAt = le::U32(b + 10);
@@ -67,7 +75,7 @@ TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::st
         Unreadable(name, "BMP", "compressed pixels");
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
-    TRgbaPicture picture = Allocated(width, height, name);
+    TRgbaPicture picture = Allocated(width, height, name, maxPixels);
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits / 8 + 3) / 4 * 4;
     if (pixelsAt > bytes.size() || stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelsAt)
         Unreadable(name, "BMP", "the pixels end before the picture does");
@@ -106,13 +114,13 @@ struct TGifCloser {
 } // namespace
 
 std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
-                                          const std::string& name) {
+                                          const std::string& name, std::int64_t maxPixels) {
     TGifInput input{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&input, ReadGif, &error));
     if (!gif) Unreadable(name, "GIF", GifErrorString(error));
     const auto failed = [&] { Unreadable(name, "GIF", GifErrorString(gif->Error)); };
-    TRgbaPicture canvas = Allocated(gif->SWidth, gif->SHeight, name);
+    TRgbaPicture canvas = Allocated(gif->SWidth, gif->SHeight, name, maxPixels);
     std::vector<TRgbaPicture> frames;
     GraphicsControlBlock control{};
     control.TransparentColor = NO_TRANSPARENT_COLOR;
@@ -138,7 +146,7 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
         if (!map)
             Unreadable(name, "GIF", "frame " + std::to_string(frames.size()) +
                                         " has no colour table");
-        if (std::int64_t{d.Width} * d.Height > kMaxImportPixels)
+        if (std::int64_t{d.Width} * d.Height > maxPixels)
             Unreadable(name, "GIF", "frame " + std::to_string(frames.size()) + " is " +
                                         SizeText(d.Width, d.Height));
         std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
@@ -178,7 +186,7 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
         }
         control = GraphicsControlBlock{};
         control.TransparentColor = NO_TRANSPARENT_COLOR;
-        if (frames.size() * canvas.Rgba.size() > static_cast<std::size_t>(kMaxImportPixels) * 8)
+        if (frames.size() * canvas.Rgba.size() > static_cast<std::size_t>(maxPixels) * 8)
             Unreadable(name, "GIF", "more frames than an import takes");
     } while (type != TERMINATE_RECORD_TYPE);
     if (frames.empty()) Unreadable(name, "GIF", "no frames");
@@ -186,7 +194,7 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
 }
 
 std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
-                                           const std::string& name) {
+                                           const std::string& name, std::int64_t maxPixels) {
     WebPData data{bytes.data(), bytes.size()};
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options)) Unreadable(name, "WebP", "library mismatch");
@@ -196,7 +204,7 @@ std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
         Unreadable(name, "WebP", "no WebP header");
-    Allocated(features.width, features.height, name);
+    CheckSize(features.width, features.height, name, maxPixels);
     std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
         WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
     WebPAnimInfo info;
@@ -208,9 +216,9 @@ std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
         int timestamp = 0;
         if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp))
             Unreadable(name, "WebP", "frame " + std::to_string(frames.size()) + " is damaged");
-        TRgbaPicture frame = Allocated(info.canvas_width, info.canvas_height, name);
+        TRgbaPicture frame = Allocated(info.canvas_width, info.canvas_height, name, maxPixels);
         if ((frames.size() + 1) * frame.Rgba.size() >
-            static_cast<std::size_t>(kMaxImportPixels) * 8)
+            static_cast<std::size_t>(maxPixels) * 8)
             Unreadable(name, "WebP", "more frames than an import takes");
         std::memcpy(frame.Rgba.data(), rgba, frame.Rgba.size());
         frames.push_back(std::move(frame));

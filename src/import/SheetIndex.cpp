@@ -58,9 +58,10 @@ TSheetIndex ParseSheetIndex(const std::string& text, const std::string& name) {
 }
 
 std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex& index,
-                                   const std::string& sheetName) {
+                                   const std::string& sheetName, std::int64_t maxPixels) {
     std::vector<TImportFrame> frames;
     const int s = index.Scale;
+    std::int64_t total = 0;
     for (const TSheetTile& tile : index.Tiles) {
         const std::string name = sheetName + " tile " + std::to_string(tile.Action) + "/" +
                                  std::to_string(tile.Direction) + "/" + std::to_string(tile.Frame);
@@ -69,6 +70,10 @@ std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex&
             throw Error(sheetName + ": " + name.substr(sheetName.size() + 1) +
                         " lies outside the sheet of " + std::to_string(sheet.Width) + " x " +
                         std::to_string(sheet.Height) + " pixels");
+        total += std::int64_t{tile.W} * tile.H / (s * s);
+        if (total > 8 * maxPixels)
+            throw Error(sheetName + ": the tiles hold more than " + std::to_string(8 * maxPixels) +
+                        " pixels");
         const int left = Aligned(index.Anchor.X, s), top = Aligned(index.Anchor.Y, s);
         TImportFrame frame;
         frame.Name = name;

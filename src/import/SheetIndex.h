@@ -36,8 +36,10 @@ TSheetIndex ParseSheetIndex(const std::string& text, const std::string& name);
 // for a scale above 1, brought back to scale 1 by taking one pixel of each square of Scale x
 // Scale that the anchor's square lines up with; each with the anchor as its Anchor and named
 // "<sheetName> tile <action>/<direction>/<frame>". Fails with "<sheetName>: tile ... lies
-// outside the sheet".
+// outside the sheet", or "<sheetName>: the tiles hold more than ... pixels" when all tiles
+// together would hold more than 8 x `maxPixels` (an index listing a tile many times).
 std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex& index,
-                                   const std::string& sheetName);
+                                   const std::string& sheetName,
+                                   std::int64_t maxPixels = kMaxImportPixels);
 
 } // namespace pelmora
