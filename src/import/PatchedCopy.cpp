@@ -59,7 +59,9 @@ public:
 
     void Commit() {
         fchmod(FHandle, 0644);
-        if (fsync(FHandle) != 0 || close(FHandle) != 0) {
+        // As every other file this program writes: complete before it is renamed, not forced
+        // to the disk.
+        if (close(FHandle) != 0) {
             FHandle = -1;
             throw Error(msg::StreamWriteError);
         }
