@@ -99,9 +99,11 @@ private:
         return FUntagged++;
     }
 
-    // "<prefix>[_a<A>_d<D>][_<n>]"
+    // "<prefix>[_a<A>_d<D>][<n>]", n after "_", "-", "." or right after the prefix
+    // (walk_000, walk-1, frame12).
     void Still(const std::string& file, TRgbaPicture picture) {
-        static const std::regex pattern(R"(^(.*?)(?:_a(\d{1,6})_d(\d))?(?:_(\d{1,9}))?$)");
+        static const std::regex pattern(
+            R"(^(.*?)(?:_a(\d{1,6})_d(\d))?(?:[-_.]?(\d{1,9}))?$)");
         std::smatch m;
         const std::string stem = Stem(file);
         std::regex_match(stem, m, pattern);

@@ -34,8 +34,9 @@ struct TFacingFrames {
 // - A sheet (a PNG with an index: Json, or its own name with ".json"; or Json alone, naming
 //   its sheet in "image"): each tile goes to its action and direction, frames in "frame" order.
 // - PNG and BMP frames: files named as an export names them, "<name>_a<A>_d<D>_<n>.png", go to
-//   catalogue action A, direction D; files "<name>_<n>.png" sharing a name make one facing, the
-//   first such name direction 0, the next 1 ..., frames ordered by n (else as given).
+//   catalogue action A, direction D; files "<name>_<n>.png" (or "<name>-<n>", "<name><n>")
+//   sharing a name make one facing, the first such name direction 0, the next 1 ..., frames
+//   ordered by n (else as given).
 // - An animated GIF or WebP is one facing, its direction from "_a<A>_d<D>" in its name as
 //   above, else the next direction in the same count as the frame files'.
 // Directions 5 to 7 are the mirrored facings the game draws from 3 to 1: they are skipped, each
