@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace pelmora;
 
@@ -49,10 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (auto& group : catalogue.Groups)
         group.Colors = colors;
 
-    TSelection selection;
+    // A load that fails changes nothing: the selection and every group's colour stay.
+    TSelection selection = StartSelection(catalogue);
+    const TSelection before = selection;
+    std::vector<TLayerColor> colorsBefore;
+    for (const auto& group : catalogue.Groups)
+        colorsBefore.push_back(group.Color);
     try {
         ApplyCharacterLines(characterLines, catalogue, selection);
     } catch (const Error&) {
+        if (selection != before) std::abort();
+        for (std::size_t g = 0; g < catalogue.Groups.size(); ++g)
+            if (!(catalogue.Groups[g].Color == colorsBefore[g])) std::abort();
     }
     if (selection.size() != catalogue.Groups.size()) std::abort();
     for (int g = 0; g < static_cast<int>(catalogue.Groups.size()); ++g) {

@@ -28,6 +28,9 @@ const std::string Seeds[] = {
     "+\r\n+\r\n; Body\r\n\0\0\r\n"s,
     "+\r\n+\r\nn,1,2\r\n;g,f\r\n"s,
     "+\r\n+\r\n;g,\"\"\r\nn,1,2\r\n\0(0,0,0)\r\n(7,0,0)\r\n\0g,n,x7\r\ng,n\r\n"s,
+    // Fourth fields: file names in any case, notes, numbers; a hue, then a file cut short.
+    "+\r\nw,0,-1,anim2\r\n+\r\n;g,\"\"\r\nn,1,2,more\r\nm,1,2,\"shirt and sleeves\"\r\n"
+    "o,1,2,ANIM3\r\np,1,2,uop\r\nq,1,2,7\r\n\0(9,0,0)\r\n\0g,m,0,1153\r\ng,o,0,note\r\ng,p"s,
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 namespace pelmora {
 
@@ -75,17 +76,42 @@ void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selec
 
 } // namespace
 
-void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection) {
-    selection = StartSelection(catalogue);
-    for (auto& group : catalogue.Groups)
+void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
+                         const std::string& fileName) {
+    // The lines go into a new selection and the groups' colours are put back on a failure, so
+    // a damaged file never leaves a half-loaded outfit to be shown or saved.
+    std::vector<TLayerColor> before;
+    before.reserve(catalogue.Groups.size());
+    for (auto& group : catalogue.Groups) {
+        before.push_back(group.Color);
         group.Color = 0;
-    for (const auto& line : lines)
-        ApplyLine(line, catalogue, selection);
+    }
+    TSelection next = StartSelection(catalogue);
+    const auto restore = [&] {
+        for (std::size_t g = 0; g < catalogue.Groups.size(); ++g)
+            catalogue.Groups[g].Color = before[g];
+    };
+    std::size_t at = 0;
+    try {
+        for (; at < lines.size(); ++at)
+            ApplyLine(lines[at], catalogue, next);
+    } catch (const Error& e) {
+        restore();
+        const std::string place = "line " + std::to_string(at + 1);
+        throw Error(e.message() + " (" + (fileName.empty() ? place : fileName + ", " + place) +
+                    ")");
+    } catch (...) {
+        restore();
+        throw;
+    }
+    selection = std::move(next);
 }
 
 void LoadCharacter(const std::string& fileName, TCatalogue& catalogue, TSelection& selection) {
     const TStrings lines = ReadLines(fileName);
-    ApplyCharacterLines(lines, catalogue, selection);
+    const std::size_t slash = fileName.find_last_of('/');
+    ApplyCharacterLines(lines, catalogue, selection,
+                        slash == std::string::npos ? fileName : fileName.substr(slash + 1));
 }
 
 } // namespace pelmora

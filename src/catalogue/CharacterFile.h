@@ -23,11 +23,14 @@ void SaveCharacter(const std::string& fileName, const TCatalogue& catalogue,
 
 // Resets every group (selection and Color), then applies the lines in order: a line selects the
 // first animation whose group and animation names equal its first two fields and sets the
-// group's tint from its third. On a failing line the reset, the earlier lines and the failing
-// line's animation choice stay applied.
-void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection);
+// group's tint from its third. All or nothing: on a failing line the selection and every
+// group's Color stay exactly as they were, and the failure's message gains the line's place,
+// " (<fileName>, line <n>)", or " (line <n>)" without a name.
+void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
+                         const std::string& fileName = {});
 
-// Reads the file first ("Cannot open file %s" changes nothing), then ApplyCharacterLines.
+// Reads the file first ("Cannot open file %s" changes nothing), then ApplyCharacterLines with
+// the file's name (without its folder).
 void LoadCharacter(const std::string& fileName, TCatalogue& catalogue, TSelection& selection);
 
 } // namespace pelmora

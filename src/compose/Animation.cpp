@@ -88,6 +88,19 @@ void CropFrames(TAnimationFrames& frames, const TBounds& bounds) {
     }
 }
 
+namespace {
+// What an opaque frame shows where no layer drew: the view's background; nothing when the
+// figure covers the whole frame.
+std::optional<TColor> BackgroundOf(const TBitmap24& pixels, const TCoverage& coverage) {
+    if (coverage.Width() != pixels.Width() || coverage.Height() != pixels.Height())
+        return std::nullopt;
+    for (int y = 0; y < coverage.Height(); ++y)
+        for (int x = 0; x < coverage.Width(); ++x)
+            if (!coverage.Drawn(x, y)) return pixels.Pixel(x, y);
+    return std::nullopt;
+}
+} // namespace
+
 int WriteAnimationFile(const TImageFormat& format, const std::string& path,
                        TAnimationFrames& frames, const TAnimationTiming& timing, bool transparent,
                        const TFileSet& keep) {
@@ -98,7 +111,11 @@ int WriteAnimationFile(const TImageFormat& format, const std::string& path,
                 transparent ? std::span<const std::uint8_t>(frames.Coverage[f].Bytes())
                             : std::span<const std::uint8_t>();
             if (CountColours(frames.Pixels[f], drawn, kGifColours) > kGifColours)
-                error = std::max(error, ReduceColours(frames.Pixels[f], drawn, kGifColours));
+                error =
+                    std::max(error, ReduceColours(frames.Pixels[f], drawn, kGifColours,
+                                                  transparent ? std::nullopt
+                                                              : BackgroundOf(frames.Pixels[f],
+                                                                             frames.Coverage[f])));
         }
     std::vector<TAnimationFrame> list;
     list.reserve(frames.Count());

@@ -69,11 +69,23 @@ int CountColours(const TBitmap24& pixels, std::span<const std::uint8_t> coverage
     return over ? limit + 1 : static_cast<int>(seen.size());
 }
 
-int ReduceColours(TBitmap24& pixels, std::span<const std::uint8_t> coverage, int most) {
+int ReduceColours(TBitmap24& pixels, std::span<const std::uint8_t> coverage, int most,
+                  std::optional<TColor> exact) {
     most = std::max(most, 1);
     std::unordered_set<std::uint32_t> seen;
     ForEachDrawn(pixels, coverage, [&](const std::uint8_t* p) { seen.insert(Rgb(p)); });
     if (static_cast<int>(seen.size()) <= most) return 0;
+    std::unordered_map<std::uint32_t, std::uint32_t> replace;
+    replace.reserve(seen.size());
+    if (exact && most > 1) {
+        const auto kept = static_cast<std::uint32_t>(RedOf(*exact)) << 16 |
+                          static_cast<std::uint32_t>(GreenOf(*exact)) << 8 |
+                          static_cast<std::uint32_t>(BlueOf(*exact));
+        if (seen.erase(kept) != 0) {
+            replace.emplace(kept, kept);
+            --most;
+        }
+    }
 
     // Sorted, so the same picture always gives the same boxes.
     std::vector<std::uint32_t> colours(seen.begin(), seen.end());
@@ -98,8 +110,6 @@ int ReduceColours(TBitmap24& pixels, std::span<const std::uint8_t> coverage, int
         boxes.push_back(Shrunk(colours, at, box.End));
     }
 
-    std::unordered_map<std::uint32_t, std::uint32_t> replace;
-    replace.reserve(colours.size());
     int error = 0;
     for (const TBox& box : boxes) {
         std::uint32_t middle = 0;

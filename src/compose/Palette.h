@@ -3,6 +3,7 @@
 #include "core/base/Bitmap24.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace pelmora {
@@ -19,6 +20,11 @@ int CountColours(const TBitmap24& pixels, std::span<const std::uint8_t> coverage
 // range, until there are `most` boxes; each pixel then takes the middle of its own box. So no
 // channel of any pixel moves by more than half the widest range left in any box, rounded up,
 // which is what this returns (0 when nothing changed). Undrawn pixels are left alone.
-int ReduceColours(TBitmap24& pixels, std::span<const std::uint8_t> coverage, int most);
+//
+// `exact` (with `most` 2 or more), when the drawn pixels show it, keeps its value: it takes one
+// of the `most` colours by itself and the boxes share the others, so a background stays the
+// background the user chose.
+int ReduceColours(TBitmap24& pixels, std::span<const std::uint8_t> coverage, int most,
+                  std::optional<TColor> exact = std::nullopt);
 
 } // namespace pelmora

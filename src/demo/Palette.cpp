@@ -71,10 +71,6 @@ std::array<std::uint16_t, 256> BuildPalette() {
 
 } // namespace
 
-bool IsTintable(int material) {
-    return kColours[material].Tintable;
-}
-
 double Shine(int material) {
     return kColours[material].Shine;
 }

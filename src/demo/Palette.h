@@ -30,7 +30,6 @@ enum TMaterial : int {
 
 inline constexpr int kShades = 15; // shade 0 is the outline, 14 the brightest highlight
 
-bool IsTintable(int material);
 double Shine(int material);
 
 std::uint8_t PaletteIndex(int material, int shade);

@@ -112,7 +112,7 @@ TAnimatedExportDlg::TAnimatedExportDlg(const TAnimatedExportChoice& initial, QWi
     crop->addWidget(spnMargin);
     // A row of a layout gets no buddy by itself, and without one the mnemonic shows as "&".
     const auto buddyLabel = [this](const char* text, QWidget* buddy) {
-        auto* label = new QLabel(QString::fromLatin1(text), this);
+        auto* label = new QLabel(QString::fromUtf8(text), this);
         label->setBuddy(buddy);
         return label;
     };

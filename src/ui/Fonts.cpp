@@ -10,7 +10,7 @@ QString StandInFamily() {
     // say what is really there.
     const QStringList installed = QFontDatabase::families();
     for (const char* name : {"Arial", "Liberation Sans", "Arimo"}) {
-        const QString family = QString::fromLatin1(name);
+        const QString family = QString::fromUtf8(name);
         if (installed.contains(family)) return family;
     }
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();

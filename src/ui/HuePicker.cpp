@@ -1,6 +1,7 @@
 #include "ui/HuePicker.h"
 
 #include "core/data/Expand5.h"
+#include "core/text/Printable.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pelmora {
@@ -31,21 +33,30 @@ QColor HueColor(std::uint16_t c) {
 int WholeNumber(const QString& text, int base, int digits) {
     if (text.isEmpty() || text.size() > digits) return 0;
     for (const QChar c : text) {
-        const char8_t a = static_cast<char8_t>(c.toLower().toLatin1());
+        const char16_t a = c.toLower().unicode();
         if (!(a >= '0' && a <= '9') && !(base == 16 && a >= 'a' && a <= 'f')) return 0;
     }
     return text.toInt(nullptr, base);
 }
 } // namespace
 
+int HueNumberOf(const QString& filter) {
+    const QString text = filter.trimmed();
+    const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
+    return hex ? WholeNumber(text.mid(2), 16, 4) : WholeNumber(text, 10, 5);
+}
+
+QString ShownHueName(const THue& hue) {
+    return QString::fromStdString(PrintableName(hue.Name));
+}
+
 std::vector<int> MatchingHues(const THueTable& hues, const QString& filter) {
     const QString text = filter.trimmed();
     std::vector<int> numbers;
-    const bool hex = text.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive);
-    const int named = hex ? WholeNumber(text.mid(2), 16, 4) : WholeNumber(text, 10, 5);
+    const int named = HueNumberOf(text);
     for (int number = 1; number <= hues.Count(); ++number)
         if (text.isEmpty() || number == named ||
-            QString::fromStdString(hues.Find(number)->Name).contains(text, Qt::CaseInsensitive))
+            ShownHueName(*hues.Find(number)).contains(text, Qt::CaseInsensitive))
             numbers.push_back(number);
     return numbers;
 }
@@ -83,7 +94,7 @@ public:
             return QStringLiteral("%1 0x%2 %3")
                 .arg(number)
                 .arg(number, 4, 16, QLatin1Char('0'))
-                .arg(QString::fromStdString(FHues.Find(number)->Name));
+                .arg(ShownHueName(*FHues.Find(number)));
         if (role == Qt::UserRole) return number;
         return {};
     }
@@ -138,7 +149,7 @@ public:
         column(QString::number(number), numberWidth, Qt::AlignRight);
         column(QStringLiteral("0x%1").arg(number, 4, 16, QLatin1Char('0')), hexWidth,
                Qt::AlignLeft);
-        const QString name = QString::fromStdString(hue->Name);
+        const QString name = ShownHueName(*hue);
         const int nameWidth = std::max(0, r.right() - x);
         column(fm.elidedText(name, Qt::ElideRight, nameWidth), nameWidth, Qt::AlignLeft);
         painter->restore();
@@ -189,25 +200,50 @@ THuePickerDlg::THuePickerDlg(const THueTable& hues, std::uint16_t initial,
         FNumber = initial & 0x7FFF;
         FValue = initial;
     }
+    // What the group wears is on view already.
+    FPreviewed = initial;
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(FValue != 0);
 
+    tmrSettle = new QTimer(this);
+    tmrSettle->setSingleShot(true);
+    tmrSettle->setInterval(kSettleMs);
+    connect(tmrSettle, &QTimer::timeout, this, [this] { Settle(); });
     connect(edtFilter, &QLineEdit::textChanged, this, [this] { FilterChanged(); });
+    // Enter settles what was typed before the dialog asks its OK button.
+    connect(edtFilter, &QLineEdit::returnPressed, this, [this] {
+        if (!tmrSettle->isActive()) return;
+        tmrSettle->stop();
+        Settle();
+    });
     connect(chkPartial, &QCheckBox::toggled, this, [this] {
         if (FNumber != 0) Choose(FNumber);
     });
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &THuePickerDlg::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(lstHues, &QListView::doubleClicked, this, [this] {
-        if (FValue != 0) accept();
-    });
+    connect(lstHues, &QListView::doubleClicked, this, [this] { accept(); });
     FilterChanged();
     connect(lstHues->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid()) Choose(FModel->NumberAt(current.row()));
+                if (FSelecting) return;
+                // The user's own pick wins over a filter still settling.
+                tmrSettle->stop();
+                if (current.isValid())
+                    Choose(FModel->NumberAt(current.row()));
+                else
+                    Unchoose();
             });
-    // The filter takes the keys first: a typed number shows its hue at once, and a list that
-    // took the focus would choose its first hue unasked.
+    // The filter takes the keys first: a typed number shows its hue once typing pauses, and a
+    // list that took the focus would choose its first hue unasked.
     edtFilter->setFocus();
+}
+
+void THuePickerDlg::accept() {
+    if (tmrSettle->isActive()) {
+        tmrSettle->stop();
+        Settle();
+    }
+    if (FValue == 0) return;
+    QDialog::accept();
 }
 
 void THuePickerDlg::FilterChanged() {
@@ -217,10 +253,26 @@ void THuePickerDlg::FilterChanged() {
     lblCount->setText(count == 0   ? QStringLiteral("No hue matches.")
                       : count == 1 ? QStringLiteral("1 hue")
                                    : QStringLiteral("%1 hues").arg(count));
-    // A filter that leaves one hue chooses it, so a typed number shows at once.
-    if (count == 1 && !edtFilter->text().trimmed().isEmpty()) {
-        Choose(numbers.front());
-    }
+    // The model's reset took the highlight: it comes back on the chosen hue while the filter
+    // shows it, else the choice is gone.
+    if (FModel->RowOf(FNumber) >= 0)
+        SelectCurrent();
+    else
+        Unchoose();
+    if (edtFilter->text().trimmed().isEmpty())
+        tmrSettle->stop();
+    else
+        tmrSettle->start();
+}
+
+// The hue a settled filter names: the typed number when the table has it (whatever names hold
+// those digits too), else the only hue the filter leaves.
+void THuePickerDlg::Settle() {
+    if (edtFilter->text().trimmed().isEmpty()) return;
+    int number = HueNumberOf(edtFilter->text());
+    if (FModel->RowOf(number) < 0) number = FModel->rowCount({}) == 1 ? FModel->NumberAt(0) : 0;
+    if (number == 0) return;
+    Choose(number);
     SelectCurrent();
 }
 
@@ -228,18 +280,29 @@ void THuePickerDlg::SelectCurrent() {
     const int row = FModel->RowOf(FNumber);
     if (row < 0) return;
     const QModelIndex index = FModel->index(row);
+    FSelecting = true;
     lstHues->setCurrentIndex(index);
+    FSelecting = false;
     lstHues->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void THuePickerDlg::Choose(int number) {
-    const auto value =
-        static_cast<std::uint16_t>(number | (chkPartial->isChecked() ? kPartialHue : 0));
     FNumber = number;
+    FValue = static_cast<std::uint16_t>(number | (chkPartial->isChecked() ? kPartialHue : 0));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
-    if (value == FValue) return;
-    FValue = value;
+    if (FValue == FPreviewed) return;
+    FPreviewed = FValue;
     if (FPreview) FPreview(FValue);
+}
+
+void THuePickerDlg::Unchoose() {
+    FNumber = 0;
+    FValue = 0;
+    Buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+    FSelecting = true;
+    lstHues->setCurrentIndex(QModelIndex());
+    lstHues->clearSelection();
+    FSelecting = false;
 }
 
 } // namespace pelmora

@@ -7,6 +7,7 @@
 #include "ui/AboutDlg.h"
 #include "ui/ColorCombo.h"
 #include "ui/Fonts.h"
+#include "ui/GameText.h"
 #include "ui/ImageView.h"
 
 #include <algorithm>
@@ -35,7 +36,7 @@ constexpr int kInnerWidth = 667;
 constexpr int kInnerHeight = 373;
 
 QLabel* FixedLabel(const char* text, QWidget* parent, int x, int y, int w, int h) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
     label->setGeometry(x, y, w, h);
     return label;
 }
@@ -157,12 +158,12 @@ void TMainForm::BuildLayout() {
     cmbAction = DropDownList(choices, 72, 7, 217, 21);
     cmbDirection = DropDownList(choices, 72, 35, 105, 21);
     for (const char* name : kDirectionNames)
-        cmbDirection->addItem(QString::fromLatin1(name));
+        cmbDirection->addItem(QString::fromUtf8(name));
     btnBackground = new QPushButton(QStringLiteral("..."), choices);
     btnBackground->setGeometry(268, 34, 21, 21);
     cmbScale = DropDownList(choices, 72, 63, 57, 21);
     for (const char* name : kScaleNames)
-        cmbScale->addItem(QString::fromLatin1(name));
+        cmbScale->addItem(QString::fromUtf8(name));
     chkAnimate = new QCheckBox(QStringLiteral("Animate?"), choices);
     // The stand-in for the narrow "MS Sans Serif" may need a little more room for the caption.
     chkAnimate->setGeometry(152, 66, std::max(69, chkAnimate->sizeHint().width()), 17);
@@ -227,7 +228,7 @@ void TMainForm::BuildMenu() {
     auto* pace = new QActionGroup(this);
     pace->setExclusive(true);
     const auto paceItem = [&](const char* caption, int milliseconds) {
-        QAction* item = miView->addAction(QString::fromLatin1(caption));
+        QAction* item = miView->addAction(QString::fromUtf8(caption));
         item->setCheckable(true);
         item->setActionGroup(pace);
         connect(item, &QAction::triggered, this, [this, milliseconds] { SetPace(milliseconds); });
@@ -294,8 +295,8 @@ QString ShownName(const std::string& name) {
     // A list cannot show more than this, and laying out a name of megabytes freezes it: the
     // name is cut for display only, the catalogue and the files keep it whole.
     constexpr std::size_t kLongest = 256;
-    if (name.size() <= kLongest) return QString::fromLatin1(name);
-    return QString::fromLatin1(name.data(), kLongest) + QStringLiteral("...");
+    if (name.size() <= kLongest) return GameText(name);
+    return GameText(std::string_view(name).substr(0, kLongest)) + QStringLiteral("...");
 }
 
 void TMainForm::BuildGroupControls() {
@@ -328,7 +329,7 @@ void TMainForm::BuildGroupControls() {
         const auto colors = ColorEntries(FCatalogue, i);
         entries.clear();
         for (const auto& text : colors)
-            entries.append(QString::fromLatin1(text));
+            entries.append(GameText(text));
         color->addItems(entries);
         for (std::size_t c = 0; c < colors.size(); ++c)
             if (const auto tip = SwatchTip(colors[c]))

@@ -97,7 +97,6 @@ public:
     std::int32_t Frame() const { return FFrame; }
     TColor Background() const { return FBackground; }
     const TBitmap24& Picture() const { return FPicture; }
-    QString SaveDialogExportName() const { return FExportName; }
     // The name (without folder) of the character file last loaded or saved; empty before.
     QString CharacterName() const { return FCharacterName; }
 

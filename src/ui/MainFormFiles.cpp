@@ -51,24 +51,19 @@ void TMainForm::miFileLoadClick() {
 
 void TMainForm::LoadCharacterFile(const QString& file) {
     if (!miFileLoad->isEnabled()) return;
-    FReady = false;
     TSelection selection = CurrentSelection();
-    std::string failure;
     try {
         LoadCharacter(LocalName(file), FCatalogue, selection);
     } catch (const std::exception& e) {
-        failure = e.what();
+        // Nothing was applied: the lists, the tints and the view stay as they were.
+        ShowFailure(e.what());
+        return;
     }
-    // What the file applied before a failing line stays applied; only a complete load redraws
-    // and names the file.
+    FReady = false;
     ShowSelection(selection);
     FReady = true;
-    if (failure.empty()) {
-        SetCharacterName(file);
-        Guarded([this] { DrawView(); });
-    } else {
-        ShowFailure(failure);
-    }
+    SetCharacterName(file);
+    Guarded([this] { DrawView(); });
 }
 
 void TMainForm::miFileSaveClick() {

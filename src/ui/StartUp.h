@@ -15,8 +15,9 @@ int StartUp(TDialogs& dialogs, const std::string& dir = {});
 // The start from the command line `pelmora [GAMEDIR]`, `arguments` as QApplication leaves them
 // (the program first, Qt's own options taken out). With a GAMEDIR the working folder becomes
 // that folder first, so the viewer works from there just as if it had been started in it (its
-// file dialogs open there too); a folder that cannot be entered is refused with the message
-// of a folder without uo.cfg. Without one, the working folder is the game folder. Further
+// file dialogs open there too). A GAMEDIR that is missing, no folder, holds no uo.cfg or
+// cannot be entered is refused with a message that names it and says which; an empty one as
+// outside a game folder. Without one, the working folder is the game folder. Further
 // arguments are ignored. Then as StartUp; the exit code is always 0.
 int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& arguments);
 

@@ -175,29 +175,44 @@ TEST(LoadCatalogue, FailuresNameTheFileAndReadNoColourFile) {
     EXPECT_TRUE(c.Groups[1].Colors.empty());
 }
 
-TEST(Catalogue, AFourthFieldNamesTheAnimationsFile) {
+// The fourth field names a file only when it is exactly one of the file names (in any letter
+// case); any other text there is a note, as it was before the field named files: anim.mul.
+TEST(Catalogue, AFourthFieldNamesTheAnimationsFileAndAnyOtherTextIsANote) {
     const struct {
+        const char* Name;
         const char* Line;
         TAnimFile File;
+        std::int32_t Extra;
     } rows[] = {
-        {"Man,35000,400", TAnimFile::Anim},
-        {"Man,35000,400,", TAnimFile::Anim}, // a trailing comma adds no field
-        {"Man 35000 400 \"\"", TAnimFile::Anim},
-        {"Gargoyle,57050,666,anim2", TAnimFile::Anim2},
-        {"Gargoyle,57050,666,anim3", TAnimFile::Anim3},
-        {"Gargoyle,57050,666,ANIM4", TAnimFile::Anim4},
-        {"Gargoyle,57050,666,anim5,more fields", TAnimFile::Anim5},
-        {"Gargoyle,666000,666,uop", TAnimFile::Packed},
-        {"Gargoyle,666000,666,anim9", TAnimFile::Unknown},
+        {"no fourth field", "Man,35000,400", TAnimFile::Anim, 400},
+        {"a trailing comma adds no field", "Man,35000,400,", TAnimFile::Anim, 400},
+        {"empty quoted", "Man 35000 400 \"\"", TAnimFile::Anim, 400},
+        {"empty between commas", "Man,35000,400,,anim2", TAnimFile::Anim, 400},
+        {"a note", "Tunic,0x370,6,more", TAnimFile::Anim, 6},
+        {"a quoted note", "Robe,47075,469,\"shirt and sleeves\"", TAnimFile::Anim, 469},
+        {"an unquoted note of words", "Robe,47075,469,shirt and sleeves", TAnimFile::Anim, 469},
+        {"a note starting with a name", "Robe,47075,469,anim2x", TAnimFile::Anim, 469},
+        {"a quoted name with a blank", "Robe,47075,469,\"anim2 \"", TAnimFile::Anim, 469},
+        {"a later file number", "Gargoyle,57050,666,anim9", TAnimFile::Anim, 666},
+        {"a number", "Gargoyle,57050,666,2", TAnimFile::Anim, 666},
+        {"a hexadecimal number", "Gargoyle,57050,666,$3E8", TAnimFile::Anim, 666},
+        {"anim", "Gargoyle,57050,666,anim", TAnimFile::Anim, 666},
+        {"anim2", "Gargoyle,57050,666,anim2", TAnimFile::Anim2, 666},
+        {"anim3", "Gargoyle,57050,666,anim3", TAnimFile::Anim3, 666},
+        {"ANIM4", "Gargoyle,57050,666,ANIM4", TAnimFile::Anim4, 666},
+        {"Anim2 quoted", "Gargoyle,57050,666,\"Anim2\"", TAnimFile::Anim2, 666},
+        {"anim5 and more", "Gargoyle,57050,666,anim5,more fields", TAnimFile::Anim5, 666},
+        {"uop", "Gargoyle,666000,666,uop", TAnimFile::Packed, 666},
+        {"UOP", "Gargoyle,666000,666,UOP", TAnimFile::Packed, 666},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
         TCatalogue c;
-        ASSERT_EQ(Parse({"+", "walk,0,-1,anim2", "+", "; Body, \"\"", row.Line}, c), "")
-            << row.Line;
-        ASSERT_EQ(c.Groups.at(0).Animations.size(), 1u) << row.Line;
-        EXPECT_EQ(c.Groups[0].Animations[0].File, row.File) << row.Line;
-        EXPECT_EQ(c.Groups[0].Animations[0].Extra, row.File == TAnimFile::Anim ? 400 : 666);
+        ASSERT_EQ(Parse({"+", "walk,0,-1,anim2", "+", "; Body, \"\"", row.Line}, c), "");
+        ASSERT_EQ(c.Groups.at(0).Animations.size(), 1u);
+        EXPECT_EQ(c.Groups[0].Animations[0].File, row.File);
+        EXPECT_EQ(c.Groups[0].Animations[0].Extra, row.Extra);
         // Action lines keep their three fields: the mount stays on anim.mul's horse.
-        EXPECT_EQ(Dump(c).substr(0, 12), "A:walk/0/-1 ") << row.Line;
+        EXPECT_EQ(Dump(c).substr(0, 12), "A:walk/0/-1 ");
     }
 }

@@ -166,34 +166,44 @@ TEST(CharacterFile, LinesSelectAnimationsAndTints) {
     }
 }
 
-TEST(CharacterFile, FailingLineKeepsTheResetEarlierLinesAndItsAnimation) {
+// A damaged file is loaded all or nothing: the failing line is named, and the selection and
+// every tint stay as they were (Apply leaves every group on entry 0, tint entry 1, tint 99).
+TEST(CharacterFile, AFailingLineChangesNothingAndIsNamed) {
     const struct {
         TStrings lines;
         std::string message;
-        std::string state;
     } cases[] = {
-        {{"Cape,Cape,7", ""}, "List index out of bounds (0)", "0/0/0 2/0/0 0/2/7"},
-        {{"Cape,Cape,7", "Hat", "Body,\"Body two\",0"},
-         "List index out of bounds (1)",
-         "0/0/0 2/0/0 0/2/7"},
-        {{"Hat,\"Hat two\""}, "List index out of bounds (2)", "0/0/0 1/0/0 1/0/0"},
-        {{"Hat,\"Hat one\",255", "Hat,\"Hat two\",red", "Cape,Cape,5"},
-         "'red' is not a valid integer value",
-         "0/0/0 1/14/255 1/0/0"},
+        {{"Cape,Cape,7", ""}, "List index out of bounds (0) (line 2)"},
+        {{"Cape,Cape,7", "Hat", "Body,\"Body two\",0"}, "List index out of bounds (1) (line 2)"},
+        {{"Hat,\"Hat two\""}, "List index out of bounds (2) (line 1)"},
+        {{"Hat,\"Hat one\",255", "Cape,Cape,1153,0", "Hat,\"Hat two\",red", "Cape,Cape,5"},
+         "'red' is not a valid integer value (line 3)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.back());
         TCatalogue cat = Sample();
         TSelection s;
-        EXPECT_EQ(Apply(c.lines, cat, s), c.message) << c.lines.back();
-        EXPECT_EQ(State(cat, s), c.state) << c.lines.back();
+        EXPECT_EQ(Apply(c.lines, cat, s), c.message);
+        EXPECT_EQ(State(cat, s), "0/1/99 0/1/99 0/1/99");
     }
+
+    // Read from a file, the line is named with the file (without its folder).
+    TTempDir dir;
+    dir.WriteText("cut.plm", "Body,\"Body two\",0\r\nHat,\"Hat one\",255\r\nCape,Cape");
+    TCatalogue cat = Sample();
+    cat.Groups[1].Color = TLayerColor::Hued(0x8000 | 1153);
+    TSelection s = StartSelection(cat);
+    s[2] = {0, 1};
+    EXPECT_EQ(ErrorText([&] { LoadCharacter(dir / "cut.plm", cat, s); }),
+              "List index out of bounds (2) (cut.plm, line 3)");
+    EXPECT_EQ(State(cat, s), "0/0/0 2/0/0h33921 0/1/0");
 
     // With no animation anywhere no field is ever asked for, so an empty line is no failure.
     TCatalogue none;
     none.Groups.push_back({.Name = "Body"});
-    TSelection s;
-    EXPECT_EQ(Apply({"", "Body"}, none, s), "");
-    EXPECT_EQ(State(none, s), "-1/0/0");
+    TSelection empty;
+    EXPECT_EQ(Apply({"", "Body"}, none, empty), "");
+    EXPECT_EQ(State(none, empty), "-1/0/0");
 }
 
 TEST(CharacterFile, AFileThatCannotBeOpenedChangesNothing) {

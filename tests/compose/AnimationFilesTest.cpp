@@ -1,3 +1,5 @@
+#include "catalogue/CharacterFile.h"
+#include "compose/Animation.h"
 #include "compose/Export.h"
 #include "compose/View.h"
 #include "core/data/UOData.h"
@@ -126,7 +128,9 @@ TEST(AnimationFiles, ConvertedAndPackedBodiesDrawAsTheSameFigureFromAnimMul) {
                     EXPECT_TRUE(Same(Render(f, other, view), expected))
                         << file << " action " << action << " direction " << direction << " frame "
                         << frame;
-                    drawn += !Same(expected, Render(f, FigureCatalogue("anim6"), view));
+                    TBitmap24 background(140, 140);
+                    background.Fill(view.Background);
+                    drawn += !Same(expected, background);
                 }
         EXPECT_EQ(drawn, kActions * 8 * 3) << "every view draws the figure";
         const TSelection selection = StartSelection(other);
@@ -163,4 +167,49 @@ TEST(AnimationFiles, WithoutTheLaterFilesTheirAnimationsDrawNothing) {
     EXPECT_TRUE(Same(withFiles, background));
     EXPECT_TRUE(Same(without, background));
     EXPECT_EQ(ExportFrameCount(*data.AnimEntries, catalogue, data.AnimationFiles.get()), 0);
+}
+
+// Catalogues in use carry notes after the third field of an animation line: those layers are
+// drawn from anim.mul, in every animated frame and when a character file names them, exactly
+// as a line without the field draws them.
+TEST(AnimationFiles, ANoteInTheFourthFieldDrawsTheLayerFromAnimMul) {
+    const TFiguresFolder f;
+    const auto catalogueOf = [](const std::string& fourth) {
+        TCatalogue c;
+        ParseCatalogue({"+", "walk,0,-1", "run,5,-1", "ride,10,0", "+", "; Body, \"\"",
+                        "Man,35000,400" + fourth, "; Robe, \"\"", "Robe,35000,469" + fourth},
+                       c);
+        return c;
+    };
+    const TCatalogue plain = catalogueOf("");
+    for (const char* fourth : {",more", ",\"shirt and sleeves\"", ",anim9", ",ANIM", ",7"}) {
+        SCOPED_TRACE(fourth);
+        TCatalogue noted = catalogueOf(fourth);
+        TSelection selection = StartSelection(noted);
+        // The robe is worn only through the character file.
+        ApplyCharacterLines({"Robe,Robe,255"}, noted, selection);
+        TCatalogue expectedCatalogue = plain;
+        TSelection expectedSelection = StartSelection(expectedCatalogue);
+        ApplyCharacterLines({"Robe,Robe,255"}, expectedCatalogue, expectedSelection);
+        ASSERT_EQ(selection[1].ItemIndex, 0);
+        const TAnimationLook look{1, 140, 140, 0x102030};
+        for (int action = 0; action < kActions; ++action) {
+            const TAnimationFrames frames =
+                ComposeAnimation(TViewSource{*f.Data->AnimEntries, noted, selection, nullptr,
+                                             f.Data->AnimationFiles.get()},
+                                 action, 3, look);
+            const TAnimationFrames expected = ComposeAnimation(
+                TViewSource{*f.Data->AnimEntries, expectedCatalogue, expectedSelection, nullptr,
+                            f.Data->AnimationFiles.get()},
+                action, 3, look);
+            ASSERT_EQ(frames.Count(), 3u) << "action " << action;
+            ASSERT_EQ(expected.Count(), 3u);
+            ASSERT_FALSE(FigureBounds(expected).Empty());
+            for (std::size_t n = 0; n < frames.Count(); ++n) {
+                EXPECT_TRUE(Same(frames.Pixels[n], expected.Pixels[n]))
+                    << "action " << action << " frame " << n;
+                EXPECT_TRUE(frames.Coverage[n].Bytes() == expected.Coverage[n].Bytes());
+            }
+        }
+    }
 }

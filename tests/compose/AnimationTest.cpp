@@ -107,6 +107,54 @@ TEST(ReduceColours, IsDeterministicBoundedAndLeavesFewColoursAndUndrawnPixelsAlo
     EXPECT_EQ(ReduceColours(few, {}, 1000), 0) << "nothing to do";
 }
 
+// An opaque GIF frame of more than 255 colours keeps its background exact, whatever colour it
+// is; the figure's colours share the rest of the table.
+TEST(AnimationFile, GifReductionKeepsTheBackgroundExact) {
+    for (const TColor background :
+         {RGBColor(255, 255, 255), RGBColor(0, 0, 0), RGBColor(9, 9, 9), RGBColor(250, 3, 128)}) {
+        SCOPED_TRACE(background);
+        TAnimationFrames frames;
+        AddFrame(frames, 0, 816);
+        AddFrame(frames, 40, 600);
+        for (std::size_t f = 0; f < frames.Count(); ++f)
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x)
+                    if (!frames.Coverage[f].Drawn(x, y))
+                        frames.Pixels[f].SetPixel(x, y, background);
+        const TAnimationFrames original = frames;
+        TTempDir dir;
+        const int error = WriteAnimationFile(GifFormat(), dir / "a.gif", frames, {}, false);
+        EXPECT_GT(error, 0);
+        const TDecodedAnimation a = DecodeGif(dir / "a.gif");
+        ASSERT_EQ(a.Frames.size(), 2u);
+        for (std::size_t f = 0; f < 2; ++f) {
+            int worst = 0;
+            for (int y = 0; y < 30; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    if (!original.Coverage[f].Drawn(x, y))
+                        ASSERT_EQ(a.Pixel(f, x, y), background) << f << " at " << x << "," << y;
+                    worst =
+                        std::max(worst, Differs(a.Pixel(f, x, y), original.Pixels[f].Pixel(x, y)));
+                }
+            EXPECT_LE(worst, error);
+        }
+    }
+}
+
+TEST(ReduceColours, AnExactColourKeepsItsValueAndTakesOneOfTheColours) {
+    TAnimationFrames frames;
+    AddFrame(frames, 5, 700);
+    TBitmap24 pixels = frames.Pixels[0];
+    const TColor border = RGBColor(9, 9, 9);
+    EXPECT_GT(ReduceColours(pixels, {}, 255, border), 0);
+    EXPECT_EQ(CountColours(pixels, {}, 1000), 255);
+    EXPECT_EQ(pixels.Pixel(0, 0), border);
+    TBitmap24 absent = frames.Pixels[0];
+    ReduceColours(absent, frames.Coverage[0].Bytes(), 255, border);
+    EXPECT_EQ(CountColours(absent, frames.Coverage[0].Bytes(), 1000), 255)
+        << "a colour the drawn pixels do not show takes no place";
+}
+
 TEST(Animation, TrimBoundsAndCropping) {
     TAnimationFrames frames;
     AddFrame(frames, 0, 3);

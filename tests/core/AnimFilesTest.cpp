@@ -31,13 +31,12 @@ TEST(AnimFiles, EachFileNumbersItsBodiesBlocksByItsOwnRanges) {
     }
 }
 
-TEST(AnimFiles, TagsNameTheFilesInAnyLetterCase) {
-    EXPECT_EQ(AnimFileOfTag(""), TAnimFile::Anim);
-    EXPECT_EQ(AnimFileOfTag("anim"), TAnimFile::Anim);
+TEST(AnimFiles, TagsNameTheFilesInAnyLetterCaseAndAnyOtherTextIsAnimMul) {
     EXPECT_EQ(AnimFileOfTag("ANIM2"), TAnimFile::Anim2);
     EXPECT_EQ(AnimFileOfTag("anim5"), TAnimFile::Anim5);
     EXPECT_EQ(AnimFileOfTag("Uop"), TAnimFile::Packed);
-    EXPECT_EQ(AnimFileOfTag("anim6"), TAnimFile::Unknown);
+    for (const char* other : {"", "anim", "anim6", "anim2 ", "2", "uop.", "shirt and sleeves"})
+        EXPECT_EQ(AnimFileOfTag(other), TAnimFile::Anim) << other;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5,
                            TAnimFile::Packed})
         EXPECT_EQ(AnimFileOfTag(AnimFileTag(file)), file);

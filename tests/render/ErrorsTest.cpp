@@ -54,7 +54,7 @@ TEST(Errors, EveryFailureExitsOneWithTheViewersMessage) {
              f.Game.Dir().WriteText("bad.plm", "Body,\"Body two\"\r\n");
          },
          {"--character", "@/bad.plm", "-o", "@/a.png"},
-         "List index out of bounds (2)"},
+         "List index out of bounds (2) (bad.plm, line 1)"},
         {"no actions in the catalogue",
          [](TRenderFixture& f) {
              f.Game.Write();

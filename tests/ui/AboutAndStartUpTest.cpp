@@ -150,23 +150,51 @@ TEST(PlaceDialog, CentresHorizontallyAndPutsTheTopAThirdDownTheFreeHeight) {
     EXPECT_EQ(dialog.y(), free.y() + (free.height() - 120) / 3);
 }
 
+// A folder named on the command line that cannot serve is named, with what it lacks; without
+// a folder on the command line the working folder is refused with the usual message.
 TEST(StartUp, AGameFolderOnTheCommandLineBecomesTheWorkingFolder) {
     const QString home = QDir::currentPath();
     TGameFolder game;
     game.Write();
     game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n+\r\n;Body,\"\"\r\nBody,100,0\r\n");
     TTempDir plain;
+    plain.WriteText("notes.txt", "");
+    const QString full = QDir(QString::fromStdString(plain.Path())).canonicalPath();
     const struct {
         const char* name;
-        QString folder;
-        bool opens;
+        QStringList arguments;
+        const char* working; // the working folder at the start, under `plain`; none: home
+        QString says;        // empty: the window opens
     } cases[] = {
-        {"a game folder", QString::fromStdString(game.Path()), true},
-        {"a folder without uo.cfg", QString::fromStdString(plain.Path()), false},
-        {"no folder at all", QString::fromStdString(plain / "missing"), false},
+        {"a game folder", {"pelmora", QString::fromStdString(game.Path())}, nullptr, {}},
+        {"a folder without uo.cfg",
+         {"pelmora", full},
+         nullptr,
+         "The folder \"" + full + "\" is not a UO game folder: it holds no uo.cfg."},
+        {"a relative name, shown in full",
+         {"pelmora", "."},
+         "",
+         "The folder \"" + full + "\" is not a UO game folder: it holds no uo.cfg."},
+        {"no folder at all",
+         {"pelmora", full + "/missing"},
+         nullptr,
+         "The folder \"" + full + "/missing\" does not exist."},
+        {"a file",
+         {"pelmora", full + "/notes.txt"},
+         nullptr,
+         "\"" + full + "/notes.txt\" is not a folder."},
+        {"no argument outside a game folder",
+         {"pelmora"},
+         "",
+         "You must run the Pelmora from within your UO directory."},
+        {"an empty argument",
+         {"pelmora", ""},
+         nullptr,
+         "You must run the Pelmora from within your UO directory."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.working) QDir::setCurrent(full + c.working);
         TFakeDialogs dialogs;
         QString workingWhileOpen;
         QTimer::singleShot(0, [&] {
@@ -176,14 +204,14 @@ TEST(StartUp, AGameFolderOnTheCommandLineBecomesTheWorkingFolder) {
                     w->close();
                 }
         });
-        EXPECT_EQ(StartUpFromCommandLine(dialogs, {"pelmora", c.folder}), 0);
-        if (c.opens) {
+        EXPECT_EQ(StartUpFromCommandLine(dialogs, c.arguments), 0);
+        if (c.says.isEmpty()) {
             EXPECT_TRUE(dialogs.Errors.empty());
-            EXPECT_EQ(QDir(workingWhileOpen).canonicalPath(), QDir(c.folder).canonicalPath());
+            EXPECT_EQ(QDir(workingWhileOpen).canonicalPath(), QDir(c.arguments[1]).canonicalPath());
         } else {
             ASSERT_EQ(dialogs.Errors.size(), 1u);
-            EXPECT_EQ(dialogs.Errors[0].Text,
-                      "You must run the Pelmora from within your UO directory.");
+            EXPECT_EQ(dialogs.Errors[0].Caption, "Error");
+            EXPECT_EQ(dialogs.Errors[0].Text, c.says);
         }
         QCoreApplication::processEvents(); // the unused timer of a refused start
         QDir::setCurrent(home);

@@ -221,3 +221,16 @@ TEST(MainForm, NamesTooLongForAListAreCutForDisplayOnly) {
     EXPECT_EQ(form.Catalogue().Actions[0].Name, huge) << "the catalogue keeps the whole name";
     EXPECT_EQ(ShownName("Walk"), "Walk");
 }
+
+TEST(MainForm, CatalogueNamesShowInWindows1252) {
+    // 0x80 is the euro sign and 0x92 the closing quote in that code page; as Latin-1 they would
+    // be the invisible controls U+0080 and U+0092.
+    TViewerFixture f;
+    f.Game.Dir().WriteText("pelmora.dat", "+\r\n\"Walk \x80\",0,-1\r\n+\r\n; Body\x92s,\"\"\r\n"
+                                          "\"Body \x80 one\",100,0\r\n+\r\n");
+    TMainForm& form = f.Open();
+    ASSERT_EQ(form.ItemCombos.size(), 1u);
+    EXPECT_EQ(form.ItemCombos[0]->itemText(0), QString::fromUtf8("Body \u20AC one"));
+    EXPECT_EQ(form.GroupLabels[0]->text(), QString::fromUtf8("Body\u2019s"));
+    EXPECT_EQ(form.cmbAction->itemText(0), QString::fromUtf8("Walk \u20AC"));
+}

@@ -2,6 +2,7 @@
 
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
+#include "core/text/Printable.h"
 
 #include <cstdio>
 
@@ -56,7 +57,7 @@ std::string HueListText(const TUOData& data) {
     for (const THue& hue : data.Hues->Hues()) {
         ++number;
         std::snprintf(hex, sizeof hex, "0x%04X", number);
-        text += std::to_string(number) + " " + hex + " " + hue.Name + "\n";
+        text += std::to_string(number) + " " + hex + " " + PrintableName(hue.Name) + "\n";
     }
     return text;
 }

@@ -39,8 +39,9 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
 // undyed, its value kept); nothing when every hue is found.
 std::vector<std::string> MissingHueWarnings(const TRenderGame& game);
 
-// Every hue of the table, one a line: number, hexadecimal value and name. Fails with the
-// reason the folder has no table ("hues.mul not found." or the read error).
+// Every hue of the table, one a line: number, hexadecimal value and name (its control bytes
+// shown as '?'). Fails with the reason the folder has no table ("hues.mul not found.",
+// "hues.mul holds no hue." or the read error).
 std::string HueListText(const TUOData& data);
 
 } // namespace pelmora::render

@@ -5,6 +5,7 @@
 #include "compose/View.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
+#include "core/text/Windows1252.h"
 
 #include <cctype>
 #include <map>
@@ -24,50 +25,11 @@ std::int32_t Number(const std::string& option, const std::string& text) {
     }
 }
 
-// Lower case for ASCII and the Latin-1 letters (the catalogue's names are Latin-1).
-unsigned char Lower(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-    return c;
-}
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(static_cast<unsigned char>(a[i])) != Lower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string Latin1ToUtf8(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The text as Latin-1 when it is UTF-8 of Latin-1 characters only.
-std::optional<std::string> Utf8ToLatin1(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out += text[i];
-            continue;
-        }
-        if ((c != 0xC2 && c != 0xC3) || i + 1 == text.size()) return std::nullopt;
-        const auto next = static_cast<unsigned char>(text[++i]);
-        if ((next & 0xC0) != 0x80) return std::nullopt;
-        out += static_cast<char>(((c & 0x03) << 6) | (next & 0x3F));
-    }
-    return out;
+// The text in the catalogue's code page, when that holds every character of it.
+std::optional<std::string> InCatalogueCodePage(const std::string& utf8) {
+    std::string bytes = Utf8ToWindows1252(utf8);
+    if (Windows1252ToUtf8(bytes) != utf8) return std::nullopt;
+    return bytes;
 }
 
 // Digits, perhaps after a sign: an index rather than a name.
@@ -151,11 +113,6 @@ THueChoice ParseHue(const std::string& text) {
     const unsigned long v = std::stoul(digits, nullptr, hex ? 16 : 10);
     if (v > 0xFFFF) throw fail();
     return {std::stoi(group), static_cast<std::uint16_t>(v)};
-}
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() &&
-           SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
 // The longest frame time both animated formats hold: GIF's 65535 hundredths.
@@ -507,10 +464,10 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue) {
     if (!options.ActionGiven) return;
     const auto& actions = catalogue.Actions;
     if (!options.ActionName.empty()) {
-        const std::optional<std::string> latin1 = Utf8ToLatin1(options.ActionName);
+        const std::optional<std::string> encoded = InCatalogueCodePage(options.ActionName);
         for (std::size_t a = 0; a < actions.size(); ++a)
             if (SameIgnoringCase(options.ActionName, actions[a].Name) ||
-                (latin1 && SameIgnoringCase(*latin1, actions[a].Name))) {
+                (encoded && SameIgnoringCase(*encoded, actions[a].Name))) {
                 options.Action = static_cast<int>(a);
                 return;
             }
@@ -538,10 +495,10 @@ int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
             throw NoSuchGroup("--each-animation", text, groups.size());
         return g;
     }
-    const std::optional<std::string> latin1 = Utf8ToLatin1(text);
+    const std::optional<std::string> encoded = InCatalogueCodePage(text);
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (SameIgnoringCase(text, groups[g].Name) ||
-            (latin1 && SameIgnoringCase(*latin1, groups[g].Name)))
+            (encoded && SameIgnoringCase(*encoded, groups[g].Name)))
             return static_cast<int>(g);
     throw UsageError("--each-animation: the catalogue has no group named '" + text + "'");
 }
@@ -549,7 +506,7 @@ int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
 std::string ActionList(const TCatalogue& catalogue) {
     std::string text;
     for (std::size_t a = 0; a < catalogue.Actions.size(); ++a)
-        text += std::to_string(a) + ' ' + Latin1ToUtf8(catalogue.Actions[a].Name) + '\n';
+        text += std::to_string(a) + ' ' + Windows1252ToUtf8(catalogue.Actions[a].Name) + '\n';
     return text;
 }
 

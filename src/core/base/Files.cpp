@@ -1,6 +1,7 @@
 #include "core/base/Files.h"
 
 #include "core/base/Error.h"
+#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,18 +30,6 @@ bool IsRegularFile(const std::string& path) {
 }
 
 namespace {
-bool SameIgnoringAsciiCase(const std::string& a, const char* b) {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-        if (x != y) return false;
-    }
-    return i == a.size() && b[i] == '\0';
-}
-
 struct DirCloser {
     DIR* d;
     ~DirCloser() {
@@ -82,7 +71,7 @@ std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::st
     if (!folder.d) return std::nullopt;
     std::optional<std::string> found;
     while (const dirent* e = ::readdir(folder.d)) {
-        if (SameIgnoringAsciiCase(name, e->d_name) && IsRegularFile(InDir(dir, e->d_name))) {
+        if (SameIgnoringCase(name, e->d_name) && IsRegularFile(InDir(dir, e->d_name))) {
             // Several candidates: take the smallest name, so the choice never depends on the
             // order in which the folder lists them.
             if (!found || e->d_name < *found) found = e->d_name;

@@ -1,6 +1,7 @@
 #include "core/data/AnimFileKind.h"
 
 #include "core/data/EntryLayout.h"
+#include "core/text/Windows1252.h"
 
 namespace pelmora {
 
@@ -22,14 +23,11 @@ const char* AnimFileTag(TAnimFile file) {
 }
 
 TAnimFile AnimFileOfTag(const std::string& tag) {
-    std::string lower = tag;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (lower.empty() || lower == "anim") return TAnimFile::Anim;
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5,
                            TAnimFile::Packed})
-        if (lower == AnimFileTag(file)) return file;
-    return TAnimFile::Unknown;
+        if (SameIgnoringCase(tag, AnimFileTag(file))) return file;
+    // Catalogues written before the field existed carry notes there, which meant anim.mul.
+    return TAnimFile::Anim;
 }
 
 std::int64_t BodyBlockIn(TAnimFile file, std::int32_t body) {

@@ -185,6 +185,12 @@ void TUOData::LoadHues() {
         Hues = std::make_unique<THueTable>(THueTable::Read(InDir(FDir, *name), *name));
     } catch (const Error& e) {
         HuesProblem = e.message();
+        return;
+    }
+    // An empty or cut file (less than one group of eight hues) offers nothing to choose.
+    if (Hues->Count() == 0) {
+        Hues.reset();
+        HuesProblem = *name + " holds no hue.";
     }
 }
 

@@ -98,8 +98,8 @@ public:
     TMemoryStream RadarColorStream;
     std::int32_t RadarColorCount = 0;
 
-    // The game's hue table, when the folder has a readable hues.mul; without one the program
-    // works as it does without hues, and HuesProblem says why there is none.
+    // The game's hue table, when the folder has a readable hues.mul that holds a hue; without
+    // one the program works as it does without hues, and HuesProblem says why there is none.
     std::unique_ptr<THueTable> Hues;
     std::string HuesProblem;
 

@@ -1,7 +1,6 @@
 #include "core/tables/TileData.h"
 
 #include "core/base/Error.h"
-#include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
 #include "core/text/Windows1252.h"
 
@@ -95,11 +94,6 @@ TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::s
     for (std::size_t i = 0; i < view.ItemCount(); ++i)
         table.Items.push_back(view.Item(i));
     return table;
-}
-
-TTileData ReadTileData(const std::string& path, const std::string& shownName) {
-    const auto bytes = ReadWholeFile(path, shownName);
-    return ParseTileData(bytes.data(), bytes.size(), shownName);
 }
 
 } // namespace pelmora

@@ -120,8 +120,4 @@ private:
 // layout (<size> bytes)" when neither layout divides the size.
 TTileData ParseTileData(const std::uint8_t* data, std::size_t size, const std::string& shownName);
 
-// Reads the file at `path` whole, then as ParseTileData. Also fails with "Cannot open file
-// <shownName>" or "Stream read error".
-TTileData ReadTileData(const std::string& path, const std::string& shownName);
-
 } // namespace pelmora

@@ -84,4 +84,24 @@ std::string Utf8ToWindows1252(std::string_view text) {
     return out;
 }
 
+char LowerWindows1252(char byte) {
+    const auto c = static_cast<unsigned char>(byte);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+        return static_cast<char>(c + 0x20);
+    if (c == 0x8A || c == 0x8C || c == 0x8E) return static_cast<char>(c + 0x10);
+    if (c == 0x9F) return static_cast<char>(0xFF);
+    return byte;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerWindows1252(a[i]) != LowerWindows1252(b[i])) return false;
+    return true;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
+}
+
 } // namespace pelmora

@@ -15,4 +15,13 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // sequence, becomes '?'.
 std::string Utf8ToWindows1252(std::string_view text);
 
+// The small letter of a Windows-1252 byte: A-Z, the accented capitals 0xC0-0xDE (but 0xD7, the
+// multiplication sign) and the four capitals among 0x80-0x9F (Š Œ Ž Ÿ); any other byte is itself.
+char LowerWindows1252(char byte);
+
+// The one case-insensitive comparison of the program, for Windows-1252 text (names from the
+// game and the catalogue) and, since ASCII is a part of it, for file names and their endings.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+bool EndsWithIgnoringCase(std::string_view text, std::string_view tail);
+
 } // namespace pelmora
