@@ -1,0 +1,197 @@
+#include "import/ImportJob.h"
+
+#include "catalogue/Catalogue.h"
+#include "core/base/Error.h"
+#include "core/base/Files.h"
+#include "core/data/AnimationFiles.h"
+#include "core/data/BodyLayout.h"
+#include "core/data/EntryLayout.h"
+#include "import/PatchedCopy.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace pelmora {
+
+namespace {
+
+std::optional<TFileId> FolderId(const std::string& path) {
+    struct stat st{};
+    if (stat(path.empty() ? "." : path.c_str(), &st) != 0) return std::nullopt;
+    return TFileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+void MakeOut(const TImportJob& job, const TUOData& data) {
+    if (!FolderId(job.Out) && mkdir(job.Out.c_str(), 0755) != 0)
+        throw Error(msg::CannotCreateFile(job.Out));
+    const auto out = FolderId(job.Out);
+    if (!out) throw Error(msg::CannotCreateFile(job.Out));
+    std::vector<std::string> game{job.Game};
+    if (!data.DataPath.empty()) game.push_back(InDir(job.Game, data.DataPath));
+    for (const std::string& folder : game)
+        if (FolderId(folder) == out)
+                throw Error(job.Out + " is the game's own folder, which is never written; "
+                                      "give another output folder");
+}
+
+// The layout the game gives `body`'s block in the index-and-data files: mobtypes.txt's type and
+// flags for it, or the defaults by range.
+TBodyLayout LayoutOf(const TUOData& data, std::int32_t body) {
+    return data.AnimationFiles ? data.AnimationFiles->Types().Layout(body)
+                               : TBodyTypes().Layout(body);
+}
+
+std::string Tag(TAnimFile file) {
+    return file == TAnimFile::Anim ? "anim" : AnimFileTag(file);
+}
+
+} // namespace
+
+std::string AnimIndexName(TAnimFile file) {
+    return Tag(file) + ".idx";
+}
+
+std::string AnimDataName(TAnimFile file) {
+    return Tag(file) + ".mul";
+}
+
+TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
+    if (job.File == TAnimFile::Packed)
+        throw Error("--file uop: writing AnimationFrame containers is not offered yet");
+    if (job.File == TAnimFile::Unknown) throw Error("unknown animation file");
+    const TUOData data(job.Game);
+    MakeOut(job, data);
+
+    TCatalogue catalogue;
+    bool haveCatalogue = false;
+    if (FindFileAnyCase(job.Game.empty() ? "." : job.Game, CatalogueFileName)) {
+        try {
+            LoadCatalogue(catalogue, job.Game);
+            haveCatalogue = true;
+        } catch (const Error& e) {
+            tell("pelmora.dat left aside: " + e.message());
+        }
+    }
+
+    std::vector<std::string> notes;
+    const TImportRequest request{job.Frames, job.Json, job.Action,
+                                 haveCatalogue ? &catalogue : nullptr};
+    const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
+    for (const std::string& note : notes)
+        tell(note);
+    if (facings.empty()) throw Error("no frames to import");
+
+    const TBodyLayout layout = LayoutOf(data, job.Body);
+    const std::int64_t base = LayoutBlock(layout, job.Body);
+    const std::int64_t size = LayoutBlockSize(layout);
+    const std::string dataName = AnimDataName(job.File);
+    if (base < 0 || size <= 0 || job.Body < 0)
+        throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+
+    TImportResult result;
+    TNewEntries entries;
+    for (const TFacingFrames& facing : facings) {
+        if (facing.Offset < 0 || facing.Offset >= size)
+            throw Error(facing.Name + ": the block of body " + std::to_string(job.Body) + " in " +
+                        dataName + " holds " + std::to_string(size / entry::kFacings) +
+                        " actions");
+        const TEncodedFacing encoded = EncodeFacing(facing.Frames, job.Look, facing.Name);
+        const std::int64_t number = base + facing.Offset;
+        std::string colours = std::to_string(encoded.Colours) + " colours";
+        if (encoded.ReductionError > 0) {
+            colours += ", reduced to 256 (no channel moved by more than " +
+                       std::to_string(encoded.ReductionError) + ")";
+            result.ReductionError = std::max(result.ReductionError, encoded.ReductionError);
+        } else {
+            colours += ", exact";
+        }
+        const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
+        tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
+             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) +
+             " -> entry " + std::to_string(number));
+        entries[number] = encoded.Entry;
+        result.Entries.push_back(number);
+    }
+
+    const std::string indexName = AnimIndexName(job.File);
+    TPatchedPair pair;
+    // Found as the data set finds game files: named relative to the game folder.
+    if (const auto name = data.FindOptionalDataFile(indexName)) pair.Index = InDir(job.Game, *name);
+    if (const auto name = data.FindOptionalDataFile(dataName)) pair.Data = InDir(job.Game, *name);
+    if (pair.Index.has_value() != pair.Data.has_value())
+        throw Error(msg::NotFound(pair.Index ? dataName : indexName));
+    pair.IndexCopy = InDir(job.Out, indexName);
+    pair.DataCopy = InDir(job.Out, dataName);
+    WritePatchedPair(pair, entries, data.HeldFiles());
+    result.Written = {pair.DataCopy, pair.IndexCopy};
+
+    // What makes the new animation appear: the catalogue's line always, bodyconv.def's for the
+    // later files, whose bodies the client finds only through it.
+    std::string lines;
+    if (job.File != TAnimFile::Anim) {
+        lines += "# bodyconv.def: body, then its number in anim2 to anim5 (-1: not there)\n";
+        lines += std::to_string(job.Body);
+        for (TAnimFile f : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
+            lines += "\t" + (f == job.File ? std::to_string(job.Body) : std::string("-1"));
+        lines += "\n";
+    }
+    lines += "# pelmora.dat: an animation line under its layer group\n";
+    lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
+             std::to_string(job.Body) +
+             (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
+    result.Lines = lines;
+    const std::string linesFile = InDir(job.Out, "lines.txt");
+    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
+    result.Written.push_back(linesFile);
+    return result;
+}
+
+std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
+    const TEntrySource* source =
+        data.AnimationFiles ? data.AnimationFiles->Source(file) : nullptr;
+    if (file == TAnimFile::Anim) source = data.AnimEntries.get();
+    if (!source) throw Error(msg::NotFound(AnimIndexName(file)));
+    std::vector<std::string> lines;
+    TMemoryStream scratch;
+    const std::int64_t count = source->Count();
+    // Free bodies in a row whose blocks follow each other make one line.
+    std::int32_t firstBody = -1, lastBody = -1;
+    std::int64_t firstEntry = 0, lastEntry = 0;
+    const auto flush = [&] {
+        if (firstBody < 0) return;
+        lines.push_back((firstBody == lastBody ? "body " + std::to_string(firstBody)
+                                               : "bodies " + std::to_string(firstBody) + " to " +
+                                                     std::to_string(lastBody)) +
+                        ": entries " + std::to_string(firstEntry) + " to " +
+                        std::to_string(lastEntry));
+        firstBody = -1;
+    };
+    for (std::int32_t body = 0;; ++body) {
+        const TBodyLayout layout = LayoutOf(data, body);
+        const std::int64_t first = LayoutBlock(layout, body);
+        const std::int64_t size = LayoutBlockSize(layout);
+        // A body below its layout's range has no block.
+        if (first < 0 || size <= 0) continue;
+        if (first >= count) {
+            flush();
+            lines.push_back("body " + std::to_string(body) + " on: entries from " +
+                            std::to_string(first) + ", past the index's end");
+            break;
+        }
+        bool empty = true;
+        for (std::int64_t n = first; n < first + size && n < count && empty; ++n)
+            if (source->Frames(n, scratch)) empty = false;
+        if (!empty || (firstBody >= 0 && first != lastEntry + 1)) flush();
+        if (!empty) continue;
+        if (firstBody < 0) {
+            firstBody = body;
+            firstEntry = first;
+        }
+        lastBody = body;
+        lastEntry = first + size - 1;
+    }
+    flush();
+    return lines;
+}
+
+} // namespace pelmora

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/data/AnimFileKind.h"
+#include "core/data/UOData.h"
+#include "import/FacingEncoder.h"
+#include "import/ImportSources.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pelmora {
+
+// One import: frames into a body's block of an animation file, written as a patched copy.
+struct TImportJob {
+    std::string Game; // the game folder, only read
+    std::string Out;  // the folder the copies and lines.txt go to (made when missing)
+    std::int32_t Body = 0;
+    TAnimFile File = TAnimFile::Anim;
+    std::vector<std::string> Frames; // the files named (see GatherFacings)
+    std::string Json;
+    std::optional<int> Action;
+    TImportLook Look;
+};
+
+// Told each line an import has to say (what it read, each facing's colours, what it wrote), as
+// it goes: the tool prints them, a window would list them.
+using TImportTell = std::function<void(const std::string& line)>;
+
+struct TImportResult {
+    std::vector<std::string> Written; // the files made in Out, in order
+    std::vector<std::int64_t> Entries; // the entry numbers written, in the file's numbering
+    std::string Lines;                 // what lines.txt holds
+    int ReductionError = 0;            // the largest of the facings'; 0: every colour exact
+};
+
+// The name of an index or data file of `file` in a game folder: "anim.idx" and "anim.mul" for
+// anim.mul, "anim2.idx" ... for the later ones.
+std::string AnimIndexName(TAnimFile file);
+std::string AnimDataName(TAnimFile file);
+
+// Runs the import: opens the game folder as the viewer does (TUOData) with its catalogue when it
+// has one, gathers and encodes the facings, puts facing Offset at the first entry of Body's block
+// in File (laid out by Body's mobtypes.txt type) + Offset, and writes Out/<index> and Out/<data>
+// (WritePatchedPair) and Out/lines.txt: the lines to add to bodyconv.def (for anim2 to anim5) and pelmora.dat for the new animation. The
+// game folder is never written: an Out that is the game folder or its data folder is refused.
+// Fails with an Error: the game folder's, the sources' and the encoder's failures, an action
+// beyond the body's block ("... the block of body N in anim.mul holds A actions"), --file uop
+// (not written yet).
+TImportResult RunImport(const TImportJob& job, const TImportTell& tell);
+
+// The empty blocks of `file` in the open game folder (each body's block laid out by its
+// mobtypes.txt type), for the bodies whose blocks start within the file's index and hold no
+// entry: "body N: entries F to L", or "bodies N to M: entries F to L" for free bodies in a row; then "body N on:
+// entries from F, past the index's end" for the first body past it. Fails with "<index> not
+// found" when the folder lacks the file.
+std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file);
+
+} // namespace pelmora

@@ -1,0 +1,190 @@
+#include "import/PatchedCopy.h"
+
+#include "core/base/Error.h"
+#include "core/base/LittleEndian.h"
+#include "core/data/EntryLayout.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pelmora {
+
+namespace {
+
+TFileId IdOf(const struct stat& st) {
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+// A file being made beside its target under a hidden name, renamed over the target by Commit;
+// removed when dropped uncommitted.
+class TPendingFile {
+public:
+    TPendingFile(const std::string& target, const TFileSet& keep) : FTarget(target) {
+        CheckTarget(target, keep);
+        const std::size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+        std::string name = folder + "." + base + ".XXXXXX";
+        FHandle = mkostemp(name.data(), O_CLOEXEC);
+        if (FHandle < 0) throw Error(msg::CannotCreateFile(target));
+        FTemp = name;
+    }
+    ~TPendingFile() {
+        if (FHandle >= 0) close(FHandle);
+        if (!FTemp.empty()) unlink(FTemp.c_str());
+    }
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+
+    int Handle() const { return FHandle; }
+
+    void WriteAt(const std::uint8_t* bytes, std::size_t count, off_t at) {
+        while (count > 0) {
+            const ssize_t n = pwrite(FHandle, bytes, count, at);
+            if (n <= 0) {
+                if (n < 0 && errno == EINTR) continue;
+                throw Error(msg::StreamWriteError);
+            }
+            bytes += n;
+            count -= static_cast<std::size_t>(n);
+            at += n;
+        }
+    }
+
+    void Commit() {
+        fchmod(FHandle, 0644);
+        // As every other file this program writes: complete before it is renamed, not forced
+        // to the disk.
+        if (close(FHandle) != 0) {
+            FHandle = -1;
+            throw Error(msg::StreamWriteError);
+        }
+        FHandle = -1;
+        if (rename(FTemp.c_str(), FTarget.c_str()) != 0)
+            throw Error(msg::CannotCreateFile(FTarget));
+        FTemp.clear();
+    }
+
+private:
+    std::string FTarget;
+    std::string FTemp;
+    int FHandle = -1;
+};
+
+struct TSource {
+    int Handle = -1;
+    std::int64_t Size = 0;
+    TFileId Id;
+    explicit TSource(const std::string& path) {
+        Handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat st{};
+        if (Handle < 0 || fstat(Handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (Handle >= 0) close(Handle);
+            throw Error(msg::CannotOpenFile(path));
+        }
+        Size = st.st_size;
+        Id = IdOf(st);
+    }
+    ~TSource() { close(Handle); }
+    TSource(const TSource&) = delete;
+    TSource& operator=(const TSource&) = delete;
+};
+
+// The original's identity joins the files never written, so no name (a link, the same folder
+// given twice) can make the copy overwrite it.
+TFileSet WithOriginal(const TFileSet& keep, const TSource& source) {
+    TFileSet all = keep;
+    all.Add(source.Id);
+    return all;
+}
+
+// Fills `to` (empty) with the source's bytes; returns how.
+std::string CopyInto(const TSource& from, TPendingFile& to) {
+    if (from.Size == 0) return "read/write";
+    if (ioctl(to.Handle(), FICLONE, from.Handle) == 0) return "reflink";
+    off_t in = 0, out = 0;
+    bool kernel = true;
+    while (in < from.Size) {
+        const ssize_t n = copy_file_range(from.Handle, &in, to.Handle(), &out,
+                                          static_cast<std::size_t>(from.Size - in), 0);
+        if (n > 0) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0 || in > 0) throw Error(msg::StreamReadError);
+        kernel = false; // not offered here (another file system, an old kernel)
+        break;
+    }
+    if (kernel) return "copy_file_range";
+    std::vector<std::uint8_t> buffer(1 << 20);
+    for (off_t at = 0; at < from.Size;) {
+        const ssize_t n = pread(from.Handle, buffer.data(), buffer.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw Error(msg::StreamReadError);
+        to.WriteAt(buffer.data(), static_cast<std::size_t>(n), at);
+        at += n;
+    }
+    return "read/write";
+}
+
+} // namespace
+
+std::string CopyWholeFile(const std::string& from, const std::string& to, const TFileSet& keep) {
+    const TSource source(from);
+    TPendingFile copy(to, WithOriginal(keep, source));
+    const std::string how = CopyInto(source, copy);
+    copy.Commit();
+    return how;
+}
+
+void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries,
+                      const TFileSet& keep) {
+    using entry::kIndexRecordSize;
+    std::vector<std::uint8_t> index;
+    TFileSet never = keep;
+    if (pair.Index) {
+        const TSource source(*pair.Index);
+        never.Add(source.Id);
+        index = ReadWholeFile(*pair.Index, *pair.Index);
+    }
+    std::optional<TSource> data;
+    std::int64_t end = 0;
+    if (pair.Data) {
+        data.emplace(*pair.Data);
+        never.Add(data->Id);
+        end = data->Size;
+    }
+    TPendingFile dataCopy(pair.DataCopy, never);
+    if (data) CopyInto(*data, dataCopy);
+
+    for (const auto& [number, bytes] : entries) {
+        if (end + static_cast<std::int64_t>(bytes.size()) > INT32_MAX)
+            throw Error(pair.DataCopy + " would grow past 2 GiB, where the index's 32-bit "
+                                        "positions end");
+        const std::size_t need = static_cast<std::size_t>(number + 1) * kIndexRecordSize;
+        if (index.size() < need) {
+            // A part of a record at the index's end (which readers ignore) becomes a whole one.
+            const std::size_t from = index.size() / kIndexRecordSize * kIndexRecordSize;
+            index.resize(need);
+            for (std::size_t at = from; at < need; at += kIndexRecordSize) {
+                le::PutU32(index.data() + at, 0xFFFFFFFFu);
+                le::PutU32(index.data() + at + 4, 0xFFFFFFFFu);
+                le::PutU32(index.data() + at + 8, 0);
+            }
+        }
+        dataCopy.WriteAt(bytes.data(), bytes.size(), static_cast<off_t>(end));
+        std::uint8_t* record = index.data() + static_cast<std::size_t>(number) * kIndexRecordSize;
+        le::PutU32(record, static_cast<std::uint32_t>(end));
+        le::PutU32(record + 4, static_cast<std::uint32_t>(bytes.size()));
+        le::PutU32(record + 8, 0);
+        end += static_cast<std::int64_t>(bytes.size());
+    }
+    dataCopy.Commit();
+    WriteWholeFile(pair.IndexCopy, index, pair.IndexCopy, never);
+}
+
+} // namespace pelmora

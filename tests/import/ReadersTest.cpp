@@ -1,0 +1,113 @@
+#include "core/base/Error.h"
+#include "import/PictureReaders.h"
+#include "import/SheetIndex.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmora;
+
+namespace {
+std::string Failure(const auto& read) {
+    try {
+        read();
+    } catch (const Error& e) {
+        return e.message();
+    }
+    return "(read)";
+}
+} // namespace
+
+// A 2 x 2 BMP of 24 bits, bottom-up, assembled by hand:
+//
+//   0  "BM"  2 size 70   10 pixel offset 54   14 header 40   18 width 2   22 height 2
+//   26 planes 1   28 bits 24   30 compression 0
+//   54 bottom row: blue (0,0,255) red (255,0,0) + 2 bytes padding
+//   62 top row:    green (0,255,0) white + 2 bytes padding
+TEST(PictureReaders, ReadsABmpAssembledByHand) {
+    std::vector<std::uint8_t> bmp(70, 0);
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bmp[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put32(2, 70);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 2);
+    put32(22, 2);
+    bmp[26] = 1;
+    bmp[28] = 24;
+    const std::uint8_t pixels[] = {255, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0, 255, 255, 255, 0, 0};
+    std::copy(std::begin(pixels), std::end(pixels), bmp.begin() + 54);
+    const TRgbaPicture picture = DecodeBmpPicture(bmp, "hand.bmp");
+    ASSERT_EQ(picture.Width, 2);
+    ASSERT_EQ(picture.Height, 2);
+    const std::vector<std::uint8_t> want = {0,   255, 0,   255, 255, 255, 255, 255,
+                                            0,   0,   255, 255, 255, 0,   0,   255};
+    EXPECT_EQ(picture.Rgba, want);
+
+    // The same header claiming more rows than the bytes hold, or 8 bits a pixel.
+    put32(22, 3);
+    EXPECT_NE(Failure([&] { DecodeBmpPicture(bmp, "cut.bmp"); }).find("the pixels end"),
+              std::string::npos);
+    put32(22, 2);
+    bmp[28] = 8;
+    EXPECT_NE(Failure([&] { DecodeBmpPicture(bmp, "eight.bmp"); }).find("8 bits a pixel"),
+              std::string::npos);
+}
+
+TEST(PictureReaders, EachReaderNamesTheFileItCannotRead) {
+    const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
+    EXPECT_EQ(Failure([&] { DecodePngPicture(junk, "a.png"); }).rfind("a.png is not a readable PNG", 0), 0u);
+    EXPECT_EQ(Failure([&] { DecodeBmpPicture(junk, "a.bmp"); }).rfind("a.bmp is not a readable BMP", 0), 0u);
+    EXPECT_EQ(Failure([&] { DecodeGifFrames(junk, "a.gif"); }).rfind("a.gif is not a readable GIF", 0), 0u);
+    EXPECT_EQ(Failure([&] { DecodeWebPFrames(junk, "a.webp"); }).rfind("a.webp is not a readable WebP", 0), 0u);
+}
+
+TEST(SheetIndex, ReadsTheFieldsAnImportUsesAndRefusesWhatItCannotUse) {
+    const std::string good =
+        R"({"image": "s.png", "scale": 2, "anchor": {"x": 5, "y": 7}, "extra": [1],
+            "frames": [{"x": 0, "y": 0, "w": 8, "h": 10, "action": 3, "direction": 2,
+                        "frame": 1, "actionName": "Run"}]})";
+    const TSheetIndex index = ParseSheetIndex(good, "s.json");
+    EXPECT_EQ(index.Image, "s.png");
+    EXPECT_EQ(index.Scale, 2);
+    EXPECT_EQ(index.Anchor, (TPoint{5, 7}));
+    ASSERT_EQ(index.Tiles.size(), 1u);
+    EXPECT_EQ(index.Tiles[0].Action, 3);
+    EXPECT_EQ(index.Tiles[0].Direction, 2);
+    EXPECT_EQ(index.Tiles[0].Frame, 1);
+
+    // A tile at scale 2 keeps one pixel of each square lined up with the anchor's: the anchor
+    // (5, 7) lies at (2, 3) of the tile brought back to scale 1.
+    TRgbaPicture sheet{8, 10, std::vector<std::uint8_t>(8 * 10 * 4, 0)};
+    const auto frames = CutSheet(sheet, index, "s.png");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Picture.Width, 4);
+    EXPECT_EQ(frames[0].Picture.Height, 5);
+    EXPECT_EQ(frames[0].Anchor, (TPoint{2, 3}));
+    sheet.Width = 6;
+    EXPECT_NE(Failure([&] { CutSheet(sheet, index, "s.png"); }).find("outside the sheet"),
+              std::string::npos);
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* says;
+    } bad[] = {
+        {"no JSON", "{", "s.json is not a sheet index ("},
+        {"scale 3", R"({"scale": 3, "anchor": {"x": 0, "y": 0}, "frames": []})", "scale of 3"},
+        {"no anchor", R"({"scale": 1, "frames": []})", "anchor"},
+        {"text for a number",
+         R"({"scale": 1, "anchor": {"x": "0", "y": 0}, "frames": []})", "\"x\""},
+        {"empty tile",
+         R"({"scale": 1, "anchor": {"x": 0, "y": 0}, "frames": [{"x": 0, "y": 0, "w": 0,
+             "h": 1, "action": 0, "direction": 0, "frame": 0}]})",
+         "no pixels"},
+    };
+    for (const auto& c : bad)
+        EXPECT_NE(Failure([&] { ParseSheetIndex(c.text, "s.json"); }).find(c.says),
+                  std::string::npos)
+            << c.name;
+}
