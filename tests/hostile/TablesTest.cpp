@@ -55,7 +55,8 @@ TEST(Tables, TablesReadFromTheFileAsFromTheirWholeText) {
     EXPECT_EQ(ErrorText([&] { ReadMobTypes(dir / "bad.txt", "bad.txt"); }),
               "bad.txt line 100002: 'x' is not a body");
 
-    // A body's line across the first piece's end; the same body again later (the first wins);
+    // A body's line across the first piece's end; the same body again later (the last wins, as in
+    // the game);
     // a file that ends without a line break.
     const std::string conv = std::string(65530, ' ') + "# p\n" + "666 250 -1\n" +
                              std::string(65536 - 15, '#') + "\n667 -1 -1 12\n666 9\n694 -1 -1 3";
@@ -64,7 +65,7 @@ TEST(Tables, TablesReadFromTheFileAsFromTheirWholeText) {
     const TBodyConv fromText = TBodyConv::Parse(conv);
     for (const TBodyConv* table : {&fromFile, &fromText}) {
         EXPECT_EQ(table->Size(), 3u);
-        EXPECT_EQ(table->Find(666), (TBodyPlace{TAnimFile::Anim2, 250}));
+        EXPECT_EQ(table->Find(666), (TBodyPlace{TAnimFile::Anim2, 9}));
         EXPECT_EQ(table->Find(667), (TBodyPlace{TAnimFile::Anim4, 12}));
         EXPECT_EQ(table->Find(694), (TBodyPlace{TAnimFile::Anim4, 3}));
     }
