@@ -8,9 +8,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
-#include "export/ExportJob.h"
 #include "core/data/UOData.h"
 #include "demo/DemoGame.h"
+#include "export/ExportJob.h"
 #include "fixture/TempDir.h"
 #include "import/ImportJob.h"
 #include "import/PatchedCopy.h"
@@ -26,7 +26,6 @@
 using namespace pelmora;
 
 namespace {
-
 
 struct TDemo {
     fixture::TTempDir Dir;
@@ -181,8 +180,16 @@ private:
 BENCHMARK(BM_ExportPngFrames)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportPngFrames)->Unit(benchmark::kMillisecond);
 // A shared disk is noisy: the median of five runs of three copies each.
-BENCHMARK(BM_CopyOnce)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_PatchedCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_CopyOnce)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_PatchedCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -16,7 +16,7 @@ namespace pelmora {
 namespace {
 
 std::optional<TFileId> FolderId(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     if (stat(path.empty() ? "." : path.c_str(), &st) != 0) return std::nullopt;
     return TFileId{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
@@ -30,8 +30,8 @@ void MakeOut(const TImportJob& job, const TUOData& data) {
     if (!data.DataPath.empty()) game.push_back(InDir(job.Game, data.DataPath));
     for (const std::string& folder : game)
         if (FolderId(folder) == out)
-                throw Error(job.Out + " is the game's own folder, which is never written; "
-                                      "give another output folder");
+            throw Error(job.Out + " is the game's own folder, which is never written; "
+                                  "give another output folder");
 }
 
 // The layout the game gives `body`'s block in the index-and-data files: mobtypes.txt's type and
@@ -93,8 +93,7 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     for (const TFacingFrames& facing : facings) {
         if (facing.Offset < 0 || facing.Offset >= size)
             throw Error(facing.Name + ": the block of body " + std::to_string(job.Body) + " in " +
-                        dataName + " holds " + std::to_string(size / entry::kFacings) +
-                        " actions");
+                        dataName + " holds " + std::to_string(size / entry::kFacings) + " actions");
         const TEncodedFacing encoded = EncodeFacing(facing.Frames, job.Look, facing.Name);
         const std::int64_t number = base + facing.Offset;
         std::string colours = std::to_string(encoded.Colours) + " colours";
@@ -107,8 +106,8 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
         }
         const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
         tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
-             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) +
-             " -> entry " + std::to_string(number));
+             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) + " -> entry " +
+             std::to_string(number));
         entries[number] = encoded.Entry;
         result.Entries.push_back(number);
     }
@@ -147,8 +146,7 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
 }
 
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
-    const TEntrySource* source =
-        data.AnimationFiles ? data.AnimationFiles->Source(file) : nullptr;
+    const TEntrySource* source = data.AnimationFiles ? data.AnimationFiles->Source(file) : nullptr;
     if (file == TAnimFile::Anim) source = data.AnimEntries.get();
     if (!source) throw Error(msg::NotFound(AnimIndexName(file)));
     std::vector<std::string> lines;
@@ -159,11 +157,11 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
     std::int64_t firstEntry = 0, lastEntry = 0;
     const auto flush = [&] {
         if (firstBody < 0) return;
-        lines.push_back((firstBody == lastBody ? "body " + std::to_string(firstBody)
-                                               : "bodies " + std::to_string(firstBody) + " to " +
-                                                     std::to_string(lastBody)) +
-                        ": entries " + std::to_string(firstEntry) + " to " +
-                        std::to_string(lastEntry));
+        lines.push_back(
+            (firstBody == lastBody
+                 ? "body " + std::to_string(firstBody)
+                 : "bodies " + std::to_string(firstBody) + " to " + std::to_string(lastBody)) +
+            ": entries " + std::to_string(firstEntry) + " to " + std::to_string(lastEntry));
         firstBody = -1;
     };
     for (std::int32_t body = 0;; ++body) {

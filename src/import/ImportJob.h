@@ -30,7 +30,7 @@ struct TImportJob {
 using TImportTell = std::function<void(const std::string& line)>;
 
 struct TImportResult {
-    std::vector<std::string> Written; // the files made in Out, in order
+    std::vector<std::string> Written;  // the files made in Out, in order
     std::vector<std::int64_t> Entries; // the entry numbers written, in the file's numbering
     std::string Lines;                 // what lines.txt holds
     int ReductionError = 0;            // the largest of the facings'; 0: every colour exact
@@ -44,18 +44,18 @@ std::string AnimDataName(TAnimFile file);
 // Runs the import: opens the game folder as the viewer does (TUOData) with its catalogue when it
 // has one, gathers and encodes the facings, puts facing Offset at the first entry of Body's block
 // in File (laid out by Body's mobtypes.txt type) + Offset, and writes Out/<index> and Out/<data>
-// (WritePatchedPair) and Out/lines.txt: the lines to add to bodyconv.def (for anim2 to anim5) and pelmora.dat for the new animation. The
-// game folder is never written: an Out that is the game folder or its data folder is refused.
-// Fails with an Error: the game folder's, the sources' and the encoder's failures, an action
-// beyond the body's block ("... the block of body N in anim.mul holds A actions"), --file uop
-// (not written yet).
+// (WritePatchedPair) and Out/lines.txt: the lines to add to bodyconv.def (for anim2 to anim5) and
+// pelmora.dat for the new animation. The game folder is never written: an Out that is the game
+// folder or its data folder is refused. Fails with an Error: the game folder's, the sources' and
+// the encoder's failures, an action beyond the body's block ("... the block of body N in anim.mul
+// holds A actions"), --file uop (not written yet).
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell);
 
 // The empty blocks of `file` in the open game folder (each body's block laid out by its
 // mobtypes.txt type), for the bodies whose blocks start within the file's index and hold no
-// entry: "body N: entries F to L", or "bodies N to M: entries F to L" for free bodies in a row; then "body N on:
-// entries from F, past the index's end" for the first body past it. Fails with "<index> not
-// found" when the folder lacks the file.
+// entry: "body N: entries F to L", or "bodies N to M: entries F to L" for free bodies in a row;
+// then "body N on: entries from F, past the index's end" for the first body past it. Fails with
+// "<index> not found" when the folder lacks the file.
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file);
 
 } // namespace pelmora

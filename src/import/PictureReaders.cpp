@@ -68,7 +68,8 @@ TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::st
     const std::int64_t rawHeight = le::I32(b + 22);
     const int bits = le::U16(b + 28);
     const std::uint32_t compression = le::U32(b + 30);
-    if (header < 40) Unreadable(name, "BMP", "an old header of " + std::to_string(header) + " bytes");
+    if (header < 40)
+        Unreadable(name, "BMP", "an old header of " + std::to_string(header) + " bytes");
     if (bits != 24 && bits != 32)
         Unreadable(name, "BMP", std::to_string(bits) + " bits a pixel; 24 or 32 are read");
     if (!(compression == 0 || (compression == 3 && bits == 32)))
@@ -77,11 +78,13 @@ TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::st
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
     TRgbaPicture picture = Allocated(width, height, name, maxPixels);
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits / 8 + 3) / 4 * 4;
-    if (pixelsAt > bytes.size() || stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelsAt)
+    if (pixelsAt > bytes.size() ||
+        stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelsAt)
         Unreadable(name, "BMP", "the pixels end before the picture does");
     const int step = bits / 8;
     for (std::int64_t y = 0; y < height; ++y) {
-        const std::uint8_t* row = b + pixelsAt + stride * static_cast<std::uint64_t>(topDown ? y : height - 1 - y);
+        const std::uint8_t* row =
+            b + pixelsAt + stride * static_cast<std::uint64_t>(topDown ? y : height - 1 - y);
         std::uint8_t* to = picture.Rgba.data() + static_cast<std::size_t>(y * width) * 4;
         for (std::int64_t x = 0; x < width; ++x, row += step, to += 4) {
             to[0] = row[2];
@@ -111,6 +114,13 @@ int ReadGif(GifFileType* gif, GifByteType* to, int count) {
 struct TGifCloser {
     void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
+
+// giflib has no words for some of its codes (a decoder that gave up without setting one leaves
+// 0): GifErrorString gives a null pointer then.
+std::string GifReason(int code) {
+    const char* text = GifErrorString(code);
+    return text ? text : "unreadable data";
+}
 } // namespace
 
 std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
@@ -118,8 +128,8 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
     TGifInput input{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&input, ReadGif, &error));
-    if (!gif) Unreadable(name, "GIF", GifErrorString(error));
-    const auto failed = [&] { Unreadable(name, "GIF", GifErrorString(gif->Error)); };
+    if (!gif) Unreadable(name, "GIF", GifReason(error));
+    const auto failed = [&] { Unreadable(name, "GIF", GifReason(gif->Error)); };
     TRgbaPicture canvas = Allocated(gif->SWidth, gif->SHeight, name, maxPixels);
     std::vector<TRgbaPicture> frames;
     GraphicsControlBlock control{};
@@ -144,11 +154,12 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
         const GifImageDesc d = gif->Image;
         const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
         if (!map)
-            Unreadable(name, "GIF", "frame " + std::to_string(frames.size()) +
-                                        " has no colour table");
+            Unreadable(name, "GIF",
+                       "frame " + std::to_string(frames.size()) + " has no colour table");
         if (std::int64_t{d.Width} * d.Height > maxPixels)
-            Unreadable(name, "GIF", "frame " + std::to_string(frames.size()) + " is " +
-                                        SizeText(d.Width, d.Height));
+            Unreadable(name, "GIF",
+                       "frame " + std::to_string(frames.size()) + " is " +
+                           SizeText(d.Width, d.Height));
         std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
         // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th
         // from 2, every 2nd from 1.
@@ -159,16 +170,16 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
                 if (DGifGetLine(gif.get(), raster.data() + static_cast<std::size_t>(y) * d.Width,
                                 d.Width) == GIF_ERROR)
                     failed();
-        const TRgbaPicture before = control.DisposalMode == DISPOSE_PREVIOUS ? canvas
-                                                                             : TRgbaPicture{};
+        const TRgbaPicture before =
+            control.DisposalMode == DISPOSE_PREVIOUS ? canvas : TRgbaPicture{};
         for (int y = 0; y < d.Height; ++y)
             for (int x = 0; x < d.Width; ++x) {
                 const int cx = d.Left + x, cy = d.Top + y;
                 if (cx >= canvas.Width || cy >= canvas.Height) continue;
                 const int index = raster[static_cast<std::size_t>(y) * d.Width + x];
                 if (index == control.TransparentColor || index >= map->ColorCount) continue;
-                std::uint8_t* p = canvas.Rgba.data() +
-                                  (static_cast<std::size_t>(cy) * canvas.Width + cx) * 4;
+                std::uint8_t* p =
+                    canvas.Rgba.data() + (static_cast<std::size_t>(cy) * canvas.Width + cx) * 4;
                 p[0] = map->Colors[index].Red;
                 p[1] = map->Colors[index].Green;
                 p[2] = map->Colors[index].Blue;
@@ -217,8 +228,7 @@ std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
         if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp))
             Unreadable(name, "WebP", "frame " + std::to_string(frames.size()) + " is damaged");
         TRgbaPicture frame = Allocated(info.canvas_width, info.canvas_height, name, maxPixels);
-        if ((frames.size() + 1) * frame.Rgba.size() >
-            static_cast<std::size_t>(maxPixels) * 8)
+        if ((frames.size() + 1) * frame.Rgba.size() > static_cast<std::size_t>(maxPixels) * 8)
             Unreadable(name, "WebP", "more frames than an import takes");
         std::memcpy(frame.Rgba.data(), rgba, frame.Rgba.size());
         frames.push_back(std::move(frame));

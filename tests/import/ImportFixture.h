@@ -2,11 +2,11 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
-#include "export/ExportJob.h"
 #include "core/base/Files.h"
 #include "core/data/AnimFrame.h"
 #include "core/data/UOData.h"
 #include "demo/DemoGame.h"
+#include "export/ExportJob.h"
 #include "fixture/TempDir.h"
 #include "import/ImportJob.h"
 
@@ -45,8 +45,8 @@ struct TImportFixture {
     // Exports the views of the body alone through the viewer's export, on a 128 x 128 picture
     // at scale 1, so the canvas anchor (64, 96) is each picture's.
     std::vector<std::string> Export(TExportKind kind, const std::vector<TActionView>& views,
-                                     const std::string& target, bool transparent = true,
-                                     TColor background = 0) {
+                                    const std::string& target, bool transparent = true,
+                                    TColor background = 0) {
         TUOData data(Game);
         TCatalogue catalogue;
         LoadCatalogue(catalogue, Game);

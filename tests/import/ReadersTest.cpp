@@ -43,8 +43,8 @@ TEST(PictureReaders, ReadsABmpAssembledByHand) {
     const TRgbaPicture picture = DecodeBmpPicture(bmp, "hand.bmp");
     ASSERT_EQ(picture.Width, 2);
     ASSERT_EQ(picture.Height, 2);
-    const std::vector<std::uint8_t> want = {0,   255, 0,   255, 255, 255, 255, 255,
-                                            0,   0,   255, 255, 255, 0,   0,   255};
+    const std::vector<std::uint8_t> want = {0, 255, 0,   255, 255, 255, 255, 255,
+                                            0, 0,   255, 255, 255, 0,   0,   255};
     EXPECT_EQ(picture.Rgba, want);
 
     // The same header claiming more rows than the bytes hold, or 8 bits a pixel.
@@ -59,10 +59,41 @@ TEST(PictureReaders, ReadsABmpAssembledByHand) {
 
 TEST(PictureReaders, EachReaderNamesTheFileItCannotRead) {
     const std::vector<std::uint8_t> junk = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'};
-    EXPECT_EQ(Failure([&] { DecodePngPicture(junk, "a.png"); }).rfind("a.png is not a readable PNG", 0), 0u);
-    EXPECT_EQ(Failure([&] { DecodeBmpPicture(junk, "a.bmp"); }).rfind("a.bmp is not a readable BMP", 0), 0u);
-    EXPECT_EQ(Failure([&] { DecodeGifFrames(junk, "a.gif"); }).rfind("a.gif is not a readable GIF", 0), 0u);
-    EXPECT_EQ(Failure([&] { DecodeWebPFrames(junk, "a.webp"); }).rfind("a.webp is not a readable WebP", 0), 0u);
+    EXPECT_EQ(
+        Failure([&] { DecodePngPicture(junk, "a.png"); }).rfind("a.png is not a readable PNG", 0),
+        0u);
+    EXPECT_EQ(
+        Failure([&] { DecodeBmpPicture(junk, "a.bmp"); }).rfind("a.bmp is not a readable BMP", 0),
+        0u);
+    EXPECT_EQ(
+        Failure([&] { DecodeGifFrames(junk, "a.gif"); }).rfind("a.gif is not a readable GIF", 0),
+        0u);
+    EXPECT_EQ(Failure([&] {
+                  DecodeWebPFrames(junk, "a.webp");
+              }).rfind("a.webp is not a readable WebP", 0),
+              0u);
+}
+
+// A GIF (found by fuzzing) whose image data ends in a way giflib gives no words for: the
+// failure names the file rather than building a text from giflib's null pointer.
+TEST(PictureReaders, AGifFailureGiflibCannotNameIsStillTold) {
+    const std::vector<std::uint8_t> gif{
+        0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x10, 0x00, 0x08, 0x00, 0xf4, 0x00, 0x00, 0x50, 0x28,
+        0xc8, 0x78, 0x28, 0xc8, 0xa0, 0x28, 0xc8, 0xc8, 0x28, 0xc8, 0x50, 0x3c, 0xc8, 0x78, 0x3c,
+        0xc8, 0xa0, 0x3c, 0xc8, 0xc8, 0x3c, 0xc8, 0x50, 0x50, 0xc8, 0x78, 0x50, 0xc8, 0x66, 0x00,
+        0xc8, 0xc8, 0x50, 0xc8, 0x50, 0x64, 0xc8, 0x78, 0x64, 0xc8, 0xa0, 0x64, 0xc8, 0xc8, 0x64,
+        0xc8, 0x50, 0x78, 0xc8, 0x78, 0x78, 0xc8, 0xa0, 0x78, 0xc8, 0xc8, 0x78, 0xc8, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x00, 0x00, 0x00, 0x21, 0xff, 0x0b, 0x4e, 0x45, 0x54, 0x53, 0x43, 0x41, 0x50, 0x45,
+        0x32, 0x2e, 0x30, 0x03, 0x01, 0x00, 0x00, 0x00, 0x21, 0xf9, 0x04, 0x09, 0x0a, 0x00, 0x14,
+        0x00, 0x2c, 0x00, 0x00, 0x7e, 0x18, 0x47, 0x3c, 0xd7, 0x23, 0x92, 0x28, 0x0b, 0xa9, 0xf3,
+        0x24, 0x46, 0xc3, 0x2b, 0x08, 0x0e, 0x8b, 0x23, 0x48, 0x44, 0x32, 0x21, 0x29, 0x99, 0xa8,
+        0x28, 0x25, 0x04, 0x00, 0x3b,
+    };
+    EXPECT_EQ(
+        Failure([&] { DecodeGifFrames(gif, "cut.gif"); }).rfind("cut.gif is not a readable GIF", 0),
+        0u);
 }
 
 TEST(SheetIndex, ReadsTheFieldsAnImportUsesAndRefusesWhatItCannotUse) {
@@ -99,8 +130,8 @@ TEST(SheetIndex, ReadsTheFieldsAnImportUsesAndRefusesWhatItCannotUse) {
         {"no JSON", "{", "s.json is not a sheet index ("},
         {"scale 3", R"({"scale": 3, "anchor": {"x": 0, "y": 0}, "frames": []})", "scale of 3"},
         {"no anchor", R"({"scale": 1, "frames": []})", "anchor"},
-        {"text for a number",
-         R"({"scale": 1, "anchor": {"x": "0", "y": 0}, "frames": []})", "\"x\""},
+        {"text for a number", R"({"scale": 1, "anchor": {"x": "0", "y": 0}, "frames": []})",
+         "\"x\""},
         {"empty tile",
          R"({"scale": 1, "anchor": {"x": 0, "y": 0}, "frames": [{"x": 0, "y": 0, "w": 0,
              "h": 1, "action": 0, "direction": 0, "frame": 0}]})",
