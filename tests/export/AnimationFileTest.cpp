@@ -1,4 +1,5 @@
 #include "fixture/AnimationFile.h"
+#include "fixture/ColourFrames.h"
 #include "codec/Gif.h"
 #include "compose/Animation.h"
 #include "core/base/Error.h"
@@ -16,27 +17,6 @@
 using namespace pelmora;
 using namespace pelmora::fixture;
 
-namespace {
-// A 40 x 30 frame whose drawn pixels (all but a border of 3) show exactly `colours` colours,
-// numbered from `first` and spread over the colour cube; the border is undrawn.
-void AddFrame(TAnimationFrames& frames, int first, int colours) {
-    TBitmap24& pixels = frames.Pixels.emplace_back(40, 30);
-    TCoverage& coverage = frames.Coverage.emplace_back(40, 30);
-    pixels.Fill(RGBColor(9, 9, 9));
-    int n = 0;
-    for (int y = 3; y < 27; ++y)
-        for (int x = 3; x < 37; ++x, ++n) {
-            const int c = first + n % colours;
-            pixels.SetPixel(x, y, RGBColor(c * 37 % 256, c * 101 % 256, c * 13 / 3 % 256));
-            coverage.Row(y)[x] = TCoverage::kDrawn;
-        }
-}
-
-int Differs(TColor a, TColor b) {
-    return std::max({std::abs(RedOf(a) - RedOf(b)), std::abs(GreenOf(a) - GreenOf(b)),
-                     std::abs(BlueOf(a) - BlueOf(b))});
-}
-} // namespace
 
 // GIF frames hold 255 colours: all frames in one table when they fit together, a table each
 // when each fits, and beyond that the frame that does not fit is reduced, within the error
