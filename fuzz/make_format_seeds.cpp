@@ -133,9 +133,9 @@ bool AnimFileSeeds(const std::filesystem::path& dir) {
                              "694\t-1\t-1\t3\t-1\t9 # six\r\n";
     ok = seed("bodyconv", 3, std::vector<std::uint8_t>(text.begin(), text.end())) && ok;
     const std::string repeated = "700 1\n-5 2\n700 -1 -1 -1 4\n" + std::string(500, '7') + " 3\n";
-    ok = seed("bodyconv-repeated", 3,
-                std::vector<std::uint8_t>(repeated.begin(), repeated.end())) &&
-         ok;
+    ok =
+        seed("bodyconv-repeated", 3, std::vector<std::uint8_t>(repeated.begin(), repeated.end())) &&
+        ok;
     const std::string equip = "# body item converted gump hue\r\n401\t500\t501\t0\t0\r\n"
                               "606 500 -1 12 1153 # dyed\r\n";
     ok = seed("equipconv", 4, std::vector<std::uint8_t>(equip.begin(), equip.end())) && ok;

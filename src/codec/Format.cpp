@@ -58,7 +58,6 @@ std::string UpperName(const TImageFormat& format) {
     return name;
 }
 
-
 std::span<const TImageFormat* const> AllFormats() {
     static const TImageFormat* const formats[] = {&BmpFormat(), &PngFormat(), &GifFormat(),
                                                   &WebPFormat()};

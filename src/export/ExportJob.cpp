@@ -217,10 +217,9 @@ private:
                 for (std::int32_t n = 0; n < count; ++n)
                     frames.Frame(static_cast<std::size_t>(n));
             else
-                FReduction = WriteAnimation(*FJob.Format, name, frames, FJob.Timing.Loops,
-                                            FJob.Transparent
-                                                ? std::nullopt
-                                                : std::optional<TColor>(FJob.Look.Background));
+                FReduction = WriteAnimation(
+                    *FJob.Format, name, frames, FJob.Timing.Loops,
+                    FJob.Transparent ? std::nullopt : std::optional<TColor>(FJob.Look.Background));
             Result.ReductionError = std::max(Result.ReductionError, FReduction);
             Result.Files.push_back(
                 {name, count,

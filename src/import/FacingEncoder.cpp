@@ -150,9 +150,7 @@ TEncodedFacing EncodeFacing(std::span<const TImportFrame> frames, const TImportL
             entry.Palette[static_cast<std::size_t>(next++)] = static_cast<std::uint16_t>(c);
         }
 
-    const TPoint standing = all.Empty()
-                                ? TPoint{}
-                                : TPoint{(all.Left + all.Right) / 2, all.Bottom};
+    const TPoint standing = all.Empty() ? TPoint{} : TPoint{(all.Left + all.Right) / 2, all.Bottom};
     for (std::size_t f = 0; f < frames.size(); ++f) {
         const TImportFrame& frame = frames[f];
         const TColourFrame& c = colours[f];
@@ -169,14 +167,13 @@ TEncodedFacing EncodeFacing(std::span<const TImportFrame> frames, const TImportL
         if (!box.Empty()) {
             const auto offsets = [&](const char* what, int low, int high) {
                 if (low < kMinOffset || high > kMaxOffset)
-                    throw Error(Where(frame.Name,
-                                      std::string("the figure reaches from ") +
-                                          std::to_string(low) + " to " + std::to_string(high) +
-                                          " " + what + " from the centre (" +
-                                          std::to_string(anchor.X) + "," +
-                                          std::to_string(anchor.Y) + "); a run holds " +
-                                          std::to_string(kMinOffset) + " to " +
-                                          std::to_string(kMaxOffset)));
+                    throw Error(Where(
+                        frame.Name, std::string("the figure reaches from ") + std::to_string(low) +
+                                        " to " + std::to_string(high) + " " + what +
+                                        " from the centre (" + std::to_string(anchor.X) + "," +
+                                        std::to_string(anchor.Y) + "); a run holds " +
+                                        std::to_string(kMinOffset) + " to " +
+                                        std::to_string(kMaxOffset)));
             };
             offsets("columns", box.Left - anchor.X, box.Right - 1 - anchor.X);
             offsets("rows", box.Top - anchor.Y, box.Bottom - 1 - anchor.Y);
@@ -198,9 +195,9 @@ TEncodedFacing EncodeFacing(std::span<const TImportFrame> frames, const TImportL
                               [static_cast<std::size_t>(x - box.Left)] =
                                   indexOf[static_cast<std::size_t>(colour)];
         }
-        TAnimFrameData data = box.Empty() ? TAnimFrameData{}
-                                          : FrameFromCanvas(canvas, anchor.X - box.Left,
-                                                            anchor.Y - box.Top);
+        TAnimFrameData data =
+            box.Empty() ? TAnimFrameData{}
+                        : FrameFromCanvas(canvas, anchor.X - box.Left, anchor.Y - box.Top);
         if (data.Runs.size() > static_cast<std::size_t>(kMaxFrameRuns))
             throw Error(Where(frame.Name, "the figure takes " + std::to_string(data.Runs.size()) +
                                               " runs; a frame is drawn up to its " +

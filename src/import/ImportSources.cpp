@@ -38,7 +38,7 @@ std::string WithExtension(const std::string& path, const char* extension) {
 struct TGathered {
     std::optional<int> CatalogueAction; // from a name or a tile
     int Direction = 0;
-    std::string Source; // the first file that gave it a frame
+    std::string Source;                               // the first file that gave it a frame
     std::vector<std::pair<int, TImportFrame>> Frames; // (order, frame)
 };
 
@@ -78,9 +78,7 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> Bytes(const std::string& file) {
-        return ReadWholeFile(file, file);
-    }
+    std::vector<std::uint8_t> Bytes(const std::string& file) { return ReadWholeFile(file, file); }
 
     TGathered& Facing(const std::string& key, std::optional<int> action, int direction,
                       const std::string& source) {
@@ -102,8 +100,7 @@ private:
     // "<prefix>[_a<A>_d<D>][<n>]", n after "_", "-", "." or right after the prefix
     // (walk_000, walk-1, frame12).
     void Still(const std::string& file, TRgbaPicture picture) {
-        static const std::regex pattern(
-            R"(^(.*?)(?:_a(\d{1,6})_d(\d))?(?:[-_.]?(\d{1,9}))?$)");
+        static const std::regex pattern(R"(^(.*?)(?:_a(\d{1,6})_d(\d))?(?:[-_.]?(\d{1,9}))?$)");
         std::smatch m;
         const std::string stem = Stem(file);
         std::regex_match(stem, m, pattern);
@@ -129,9 +126,9 @@ private:
                            ? Facing(file, std::stoi(m[2]), std::stoi(m[3]), file)
                            : Facing(file, std::nullopt, NextUntaggedDirection(file), file);
         for (std::size_t f = 0; f < pictures.size(); ++f)
-            g.Frames.push_back({static_cast<int>(f),
-                                {file + " frame " + std::to_string(f), std::move(pictures[f]),
-                                 {}}});
+            g.Frames.push_back(
+                {static_cast<int>(f),
+                 {file + " frame " + std::to_string(f), std::move(pictures[f]), {}}});
     }
 
     void Sheet(const std::string& json, std::optional<std::string> image) {
@@ -190,8 +187,7 @@ private:
             const std::int64_t offset = OffsetOf(g, gameAction);
             if (const auto it = taken.find(offset); it != taken.end())
                 throw Error(g.Source + ": " + it->second + " already gave action " +
-                            std::to_string(gameAction) + " facing " +
-                            std::to_string(g.Direction));
+                            std::to_string(gameAction) + " facing " + std::to_string(g.Direction));
             taken.emplace(offset, g.Source);
             std::stable_sort(g.Frames.begin(), g.Frames.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -83,7 +83,7 @@ struct TSource {
     TFileId Id;
     explicit TSource(const std::string& path) {
         Handle = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        struct stat st{};
+        struct stat st {};
         if (Handle < 0 || fstat(Handle, &st) != 0 || !S_ISREG(st.st_mode)) {
             if (Handle >= 0) close(Handle);
             throw Error(msg::CannotOpenFile(path));
@@ -141,8 +141,7 @@ std::string CopyWholeFile(const std::string& from, const std::string& to, const 
     return how;
 }
 
-void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries,
-                      const TFileSet& keep) {
+void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, const TFileSet& keep) {
     using entry::kIndexRecordSize;
     std::vector<std::uint8_t> index;
     TFileSet never = keep;

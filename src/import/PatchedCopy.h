@@ -30,8 +30,7 @@ struct TPatchedPair {
 // one of `keep` or an original (by identity) is refused: "Cannot create file <path>". Fails
 // as the files do, or with "<data copy> would grow past 2 GiB, where the index's 32-bit
 // positions end".
-void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries,
-                      const TFileSet& keep);
+void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, const TFileSet& keep);
 
 // Copies a whole file to `to` (replaced only when complete): a reflink (FICLONE) where the file
 // system offers one, else copy_file_range, else reads and writes. Returns how it copied

@@ -45,8 +45,8 @@ TSheetIndex ParseSheetIndex(const std::string& text, const std::string& name) {
             throw std::invalid_argument("no \"frames\"");
         for (const json& tile : *frames) {
             if (!tile.is_object()) throw std::invalid_argument("a frame is no object");
-            TSheetTile t{Int(tile, "x"),      Int(tile, "y"),         Int(tile, "w"),
-                         Int(tile, "h"),      Int(tile, "action"),    Int(tile, "direction"),
+            TSheetTile t{Int(tile, "x"),    Int(tile, "y"),      Int(tile, "w"),
+                         Int(tile, "h"),    Int(tile, "action"), Int(tile, "direction"),
                          Int(tile, "frame")};
             if (t.W <= 0 || t.H <= 0) throw std::invalid_argument("a tile of no pixels");
             index.Tiles.push_back(t);

@@ -290,7 +290,8 @@ void TMainForm::FormCreate(const std::string& dir) {
         QStringList problems;
         for (const std::string& problem : FData->AnimationProblems())
             problems << QString::fromStdString(problem);
-        if (!problems.isEmpty()) StatusBar1->showMessage(problems.join(QStringLiteral("; ")), 30000);
+        if (!problems.isEmpty())
+            StatusBar1->showMessage(problems.join(QStringLiteral("; ")), 30000);
         ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } catch (const std::exception& e) {

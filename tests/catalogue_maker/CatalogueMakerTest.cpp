@@ -261,10 +261,10 @@ TEST(CatalogueMaker, OffersBodyDefBodiesDrawnAsTheirFirstAlternativeWithData) {
     f.Data(990);
     f.Data(10); // a monster
     f.Write();
-    f.Dir.WriteText("body.def", "999 {1200, 401} 2\n"  // 1200 has no data
-                                "998 {10} 0\n"         // a monster: not a person
-                                "990 {401} 0\n"        // has data of its own
-                                "997 {1201} 0\n");     // no alternative has data
+    f.Dir.WriteText("body.def", "999 {1200, 401} 2\n" // 1200 has no data
+                                "998 {10} 0\n"        // a monster: not a person
+                                "990 {401} 0\n"       // has data of its own
+                                "997 {1201} 0\n");    // no alternative has data
     const TCatalogue c = f.Made();
     EXPECT_EQ(Offered(c.Groups.at(0)),
               (TOffered{Line("Woman", 401), Line("Body 990", 990), {"Body 999", 35175, 999}}));
@@ -279,15 +279,15 @@ TEST(CatalogueMaker, NamesAreSingularTrimmedFoundPastEmptyOnesAndUniqueInTheirGr
                      WearableTile("Cap (412)", 6, 413), // the name the maker gives a second cap
                      WearableTile("cap", 6, 412),       // same body: not offered twice
                      WearableTile("cap", 6, 414),
-                     WearableTile("", 20, 415), // no name yet ...
+                     WearableTile("", 20, 415),              // no name yet ...
                      WearableTile(" elven cloak ", 20, 415), // ... its later item has one
                      WearableTile("torch%es%", 1, 416)};
     f.Write();
     const TCatalogue c = f.Made();
     ASSERT_EQ(c.Groups.size(), 4u);
     EXPECT_EQ(Offered(c.Groups[1]), (TOffered{Line("elven cloak", 415)}));
-    EXPECT_EQ(Offered(c.Groups[2]), (TOffered{Line("cap", 412), Line("Cap (412)", 413),
-                                              Line("cap (414)", 414)}));
+    EXPECT_EQ(Offered(c.Groups[2]),
+              (TOffered{Line("cap", 412), Line("Cap (412)", 413), Line("cap (414)", 414)}));
     EXPECT_EQ(Offered(c.Groups[3]), (TOffered{Line("torch", 416)}));
     // A name with the body's number already taken by an item so named.
     TFolder g;
@@ -324,7 +324,6 @@ TEST(CatalogueMaker, TellsDamagedFilesAndStillWritesWhatIsReadable) {
     EXPECT_EQ(Offered(c.Groups.at(0)), (TOffered{Line("Man", 400)}));
 }
 
-
 TEST(CatalogueMaker, FindsBodiesByTheLayoutOfTheirTypeInEveryFile) {
     // anim2 as a real client has it: body 987 (HUMAN) converted to 420 holds a whole people's
     // block at 35000 + 20 * 175; the numbering by range (22000 + 220 * 65 = 36300) lands in the
@@ -332,9 +331,8 @@ TEST(CatalogueMaker, FindsBodiesByTheLayoutOfTheirTypeInEveryFile) {
     TBodyFiles files(TAnimBlocks(HandIndex(23000, {55 * 110 + 3, 22000 + 6 * 65 + 1})));
     files.AddIndexed(TAnimFile::Anim2, TAnimBlocks(HandIndex(38675, {36300, 38500, 38674})));
     files.SetBodyConv(TBodyConv::Parse("987 420 -1 -1 -1\n"));
-    files.SetTypes(TBodyTypes({{987, TMobType::Human, 0},
-                               {55, TMobType::Animal, 0x20},
-                               {206, TMobType::Animal, 0x20}}));
+    files.SetTypes(TBodyTypes(
+        {{987, TMobType::Human, 0}, {55, TMobType::Animal, 0x20}, {206, TMobType::Animal, 0x20}}));
     using TNeed = TBodyFiles::TNeed;
     const auto first = files.Locate(987, TNeed::FirstEntry);
     ASSERT_TRUE(first);

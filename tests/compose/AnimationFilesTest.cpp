@@ -86,9 +86,9 @@ TCatalogue FigureCatalogue(const std::string& file) {
     body.Name = "Body";
     const TAnimFile kind = AnimFileOfTag(file);
     const std::int32_t block = static_cast<std::int32_t>(
-        kind == TAnimFile::Packed ? 700 * kPackedBlock
-                                  : LayoutBlock(TBodyLayout::People,
-                                                kind == TAnimFile::Anim ? 400 : 420));
+        kind == TAnimFile::Packed
+            ? 700 * kPackedBlock
+            : LayoutBlock(TBodyLayout::People, kind == TAnimFile::Anim ? 400 : 420));
     body.Animations.push_back({"figure", block, 0, kind});
     body.Color = TLayerColor(0x3060C0);
     c.Groups.push_back(body);

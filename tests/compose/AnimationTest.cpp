@@ -19,7 +19,6 @@
 using namespace pelmora;
 using namespace pelmora::fixture;
 
-
 TEST(ReduceColours, IsDeterministicBoundedAndLeavesFewColoursAndUndrawnPixelsAlone) {
     TAnimationFrames frames;
     AddFrame(frames, 5, 700);

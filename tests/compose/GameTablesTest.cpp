@@ -98,7 +98,8 @@ TEST(GameTables, ABodyDefBodyDrawsAsItsAlternativeWithTheHue) {
     EXPECT_TRUE(Same(Render(f, substitute), Render(plain, hued)));
     EXPECT_FALSE(Same(Render(f, substitute), Render(plain, Catalogue(kWoman, 401, 500))));
     // The woman herself, and a body drawn from its own block, keep their colours.
-    EXPECT_TRUE(Same(Render(f, Catalogue(kWoman, 401, 400)), Render(plain, Catalogue(kWoman, 401, 400))));
+    EXPECT_TRUE(
+        Same(Render(f, Catalogue(kWoman, 401, 400)), Render(plain, Catalogue(kWoman, 401, 400))));
     // A colour the group has chosen is kept.
     substitute.Groups[0].Color = TLayerColor(0x3080F0);
     hued.Groups[0].Color = TLayerColor(0x3080F0);

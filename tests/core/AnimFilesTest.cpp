@@ -56,10 +56,10 @@ TEST(BodyLayouts, BodiesMobTypesLacksAreTypedByRangeAndLaterLinesWin) {
         TMobType Type;
         TBodyLayout Layout;
     } rows[] = {
-        {0, TMobType::Monster, TBodyLayout::High},    {5, TMobType::Animal, TBodyLayout::Low},
-        {199, TMobType::Monster, TBodyLayout::High},  {200, TMobType::Animal, TBodyLayout::Low},
-        {300, TMobType::Monster, TBodyLayout::Low},   {399, TMobType::Animal, TBodyLayout::Low},
-        {400, TMobType::Human, TBodyLayout::People},  {899, TMobType::Human, TBodyLayout::People},
+        {0, TMobType::Monster, TBodyLayout::High},     {5, TMobType::Animal, TBodyLayout::Low},
+        {199, TMobType::Monster, TBodyLayout::High},   {200, TMobType::Animal, TBodyLayout::Low},
+        {300, TMobType::Monster, TBodyLayout::Low},    {399, TMobType::Animal, TBodyLayout::Low},
+        {400, TMobType::Human, TBodyLayout::People},   {899, TMobType::Human, TBodyLayout::People},
         {900, TMobType::SeaMonster, TBodyLayout::Sea}, {5000, TMobType::Human, TBodyLayout::People},
     };
     for (const auto& row : rows) {
@@ -76,7 +76,7 @@ TEST(BodyLayouts, AConversionCountsOnlyWhereItsBlockStartsInsideThatFilesIndex) 
                             {64, TMobType::Monster, 0},
                             {291, TMobType::Animal, 0},
                             {276, TMobType::Monster, 0x400}});
-    const TBodyConv conv = TBodyConv::Parse("987 420 -1 -1 -1\n"  // people in anim2
+    const TBodyConv conv = TBodyConv::Parse("987 420 -1 -1 -1\n"   // people in anim2
                                             "64 -1 300 -1 -1\n"    // a monster in anim3
                                             "291 -1 -1 -1 399\n"   // past anim5's index
                                             "276 -1 -1 150 -1\n"); // people's block below 0

@@ -12,11 +12,11 @@ TEST(DefFiles, EquipconvListsConversionsByBodyAndItemTheLastLineCounting) {
                             "606\t500\t0\t12\t1153   # keeps the item, dyed\n"
                             "607 500 -1 0 0\n"
                             "401 502 503 0 7\n"
-                            "401 502 504 0 8\n"        // replaces the line above
-                            "401 510 511 0\n"          // a field short
-                            "401 520 x 0 0\n"          // not a number
-                            "70000 500 501 0 0\n"      // body out of range
-                            "401 530 -2 0 0\n"         // converted out of range
+                            "401 502 504 0 8\n"   // replaces the line above
+                            "401 510 511 0\n"     // a field short
+                            "401 520 x 0 0\n"     // not a number
+                            "70000 500 501 0 0\n" // body out of range
+                            "401 530 -2 0 0\n"    // converted out of range
                             "  \n"
                             "401 540 541 0 0"); // no line end
     const TEquipConv table = TEquipConv::Read(text);
@@ -25,8 +25,8 @@ TEST(DefFiles, EquipconvListsConversionsByBodyAndItemTheLastLineCounting) {
         std::int32_t Body, Item;
         std::optional<C> Conversion;
     } rows[] = {
-        {401, 500, C{501, 0}}, {606, 500, C{-1, 1153}}, {607, 500, C{-1, 0}},
-        {401, 502, C{504, 8}}, {401, 510, std::nullopt}, {401, 520, std::nullopt},
+        {401, 500, C{501, 0}},    {606, 500, C{-1, 1153}},  {607, 500, C{-1, 0}},
+        {401, 502, C{504, 8}},    {401, 510, std::nullopt}, {401, 520, std::nullopt},
         {400, 500, std::nullopt}, {401, 530, std::nullopt}, {401, 540, C{541, 0}},
         {-1, 500, std::nullopt},
     };
@@ -47,10 +47,10 @@ TEST(DefFiles, BodyDefListsAlternativesInBracesOrAlone) {
                             "999 {402} 5\n");     // replaces the first line
     const TBodyDef table = TBodyDef::Read(text);
     using S = TBodyDef::TSubstitute;
-    EXPECT_EQ(table.Bodies(), (std::map<std::int32_t, S>{{996, S{{12}, 3}},
-                                                          {997, S{{401}, 1153}},
-                                                          {998, S{{5, 6, 7}, 0}},
-                                                          {999, S{{402}, 5}}}));
+    EXPECT_EQ(
+        table.Bodies(),
+        (std::map<std::int32_t, S>{
+            {996, S{{12}, 3}}, {997, S{{401}, 1153}}, {998, S{{5, 6, 7}, 0}}, {999, S{{402}, 5}}}));
     EXPECT_EQ(table.Find(995), nullptr);
 }
 

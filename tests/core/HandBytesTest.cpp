@@ -21,7 +21,8 @@ using TBytes = std::vector<std::uint8_t>;
 
 // Little-endian pokes and appends; nothing here knows a format.
 void Put(TBytes& b, std::size_t at, std::uint64_t value, int size) {
-    if (b.size() < at + static_cast<std::size_t>(size)) b.resize(at + static_cast<std::size_t>(size));
+    if (b.size() < at + static_cast<std::size_t>(size))
+        b.resize(at + static_cast<std::size_t>(size));
     for (int i = 0; i < size; ++i)
         b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
@@ -39,9 +40,9 @@ void PutText(TBytes& b, std::size_t at, const char* text) {
 TEST(HandBytes, AnimIdxRecordsFindTheirBytesInTheDataFile) {
     TTempDir dir;
     TBytes idx;
-    for (std::uint32_t v : {0u, 6u, 0x11u,                    // record 0: bytes 0-5
-                            0xFFFFFFFFu, 0xFFFFFFFFu, 0u,      // record 1: absent
-                            6u, 4u, 0x00200010u})              // record 2: bytes 6-9
+    for (std::uint32_t v : {0u, 6u, 0x11u,                // record 0: bytes 0-5
+                            0xFFFFFFFFu, 0xFFFFFFFFu, 0u, // record 1: absent
+                            6u, 4u, 0x00200010u})         // record 2: bytes 6-9
         Append(idx, v, 4);
     for (int i = 0; i < 5; ++i)
         idx.push_back(0xEE); // not a whole record
@@ -57,11 +58,13 @@ TEST(HandBytes, AnimIdxRecordsFindTheirBytesInTheDataFile) {
         const char* Name;
         std::int32_t Index;
         std::string Bytes;
-    } rows[] = {{"first", 0, "abcdef"}, {"absent keeps the last", 1, "abcdef"}, {"last", 2, "ghij"}};
+    } rows[] = {
+        {"first", 0, "abcdef"}, {"absent keeps the last", 1, "abcdef"}, {"last", 2, "ghij"}};
     TMemoryStream buffer;
     for (const auto& row : rows) {
         ReadEntry(buffer, resource, row.Index);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size()), row.Bytes)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size()),
+                  row.Bytes)
             << row.Name;
     }
 }
@@ -101,8 +104,7 @@ TEST(HandBytes, AnimMulEntryDrawsItsRunsAroundTheAnchor) {
     canvas.Fill(RGBColor(1, 2, 3));
     DrawAnimFrame(buffer, canvas, 5, 8, false, 0, 0);
 
-    const TColor red = RGBColor(255, 0, 0), green = RGBColor(0, 255, 0),
-                 blue = RGBColor(0, 0, 255);
+    const TColor red = RGBColor(255, 0, 0), green = RGBColor(0, 255, 0), blue = RGBColor(0, 0, 255);
     const struct {
         int X, Y;
         TColor Color;
@@ -122,7 +124,9 @@ TEST(HandBytes, AnimMulEntryDrawsItsRunsAroundTheAnchor) {
 // Hue N (from 1) is hue (N - 1) mod 8 of group (N - 1) div 8.
 TEST(HandBytes, HuesMulGroupsHoldEightNamedHues) {
     TBytes bytes(2 * 708 + 100, 0);
-    const auto hue = [](int number) { return 708 * ((number - 1) / 8) + 4 + 88 * ((number - 1) % 8); };
+    const auto hue = [](int number) {
+        return 708 * ((number - 1) / 8) + 4 + 88 * ((number - 1) % 8);
+    };
     for (int c = 0; c < 32; ++c)
         Put(bytes, hue(1) + 2 * c, 0x8000 | c, 2);
     Put(bytes, hue(1) + 64, 0x0102, 2);
@@ -154,20 +158,30 @@ TEST(HandBytes, TileDataEntriesInBothFlagWidths) {
         const char* Name;
         int FlagBytes;
         TTileDataLayout Layout;
-    } rows[] = {{"32-bit flags", 4, TTileDataLayout::Narrow}, {"64-bit flags", 8, TTileDataLayout::Wide}};
+    } rows[] = {{"32-bit flags", 4, TTileDataLayout::Narrow},
+                {"64-bit flags", 8, TTileDataLayout::Wide}};
     for (const auto& row : rows) {
         const std::size_t land = 2 + 20 + row.FlagBytes, item = 13 + 20 + row.FlagBytes;
         const std::size_t items = 512 * (4 + 32 * land);
         TBytes bytes(items + 2 * (4 + 32 * item), 0);
-        const std::size_t l1 = 4 + land;                       // land 1
+        const std::size_t l1 = 4 + land;                                // land 1
         const std::size_t i34 = items + (4 + 32 * item) + 4 + 2 * item; // item 34
         Put(bytes, l1, 0x80, row.FlagBytes);
         Put(bytes, l1 + row.FlagBytes, 0x0003, 2);
         PutText(bytes, l1 + row.FlagBytes + 2, "grass");
         Put(bytes, i34, row.FlagBytes == 8 ? 0x100400000ull : 0x400000ull, row.FlagBytes);
         std::size_t at = i34 + row.FlagBytes;
-        for (auto [value, size] : {std::pair{5, 1}, {9, 1}, {0x1234, 2}, {7, 1}, {8, 1},
-                                   {0x01F4, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {6, 1}}) {
+        for (auto [value, size] : {std::pair{5, 1},
+                                   {9, 1},
+                                   {0x1234, 2},
+                                   {7, 1},
+                                   {8, 1},
+                                   {0x01F4, 2},
+                                   {1, 1},
+                                   {2, 1},
+                                   {3, 1},
+                                   {4, 1},
+                                   {6, 1}}) {
             Put(bytes, at, static_cast<std::uint64_t>(value), size);
             at += static_cast<std::size_t>(size);
         }

@@ -160,7 +160,8 @@ TEST(PackedFrames, MissingIdsBetweenRecordsCountTowardsTheFramesPerFacing) {
         EXPECT_EQ(Facing(action, row.Facing), BuildAnimEntry(expected)) << row.Facing;
     }
     // Ids before the first record's are missing too: ids 4 and 5 alone make five slots.
-    const auto late = BuildPackedAction({Frame(4, Block(2, 2, 0, 44)), Frame(5, Block(2, 2, 0, 45))});
+    const auto late =
+        BuildPackedAction({Frame(4, Block(2, 2, 0, 44)), Frame(5, Block(2, 2, 0, 45))});
     TAnimEntryData fourth;
     fourth.Palette = fixture::TestPalette();
     fourth.Frames.push_back(Block(2, 2, 0, 44));

@@ -1,10 +1,10 @@
 #include "fixture/AnimationFile.h"
-#include "fixture/ColourFrames.h"
 #include "codec/Gif.h"
 #include "compose/Animation.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "export/ExportJob.h"
+#include "fixture/ColourFrames.h"
 #include "fixture/ErrorText.h"
 #include "fixture/FileSizeLimit.h"
 #include "fixture/TempDir.h"
@@ -16,7 +16,6 @@
 
 using namespace pelmora;
 using namespace pelmora::fixture;
-
 
 // GIF frames hold 255 colours: all frames in one table when they fit together, a table each
 // when each fits, and beyond that the frame that does not fit is reduced, within the error
@@ -90,8 +89,7 @@ TEST(WriteAnimation, GifReductionKeepsTheBackgroundExact) {
         for (std::size_t f = 0; f < frames.Count(); ++f)
             list.push_back({{frames.Pixels[f], {}}, 70});
         THeldFrames held(list);
-        const int error =
-            WriteAnimation(*FindFormat("gif"), dir / "a.gif", held, 0, background);
+        const int error = WriteAnimation(*FindFormat("gif"), dir / "a.gif", held, 0, background);
         EXPECT_GT(error, 0);
         const TDecodedAnimation a = DecodeGif(dir / "a.gif");
         ASSERT_EQ(a.Frames.size(), 2u);

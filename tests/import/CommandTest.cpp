@@ -49,8 +49,8 @@ TEST(ImportCommand, AFrameTooLargeIsRefusedNamingItsFile) {
     TBitmap24 wide(600, 4);
     const std::string frame = f.Dir / "wide_000.png";
     WritePng(frame, wide);
-    const TRun run = RunImportCommand({"--game", f.Game, "--out", f.Out, "--body", "420", "--action", "0",
-                          frame});
+    const TRun run = RunImportCommand(
+        {"--game", f.Game, "--out", f.Out, "--body", "420", "--action", "0", frame});
     EXPECT_EQ(run.Code, 1);
     EXPECT_NE(run.Err.find(frame + ": the figure is 600 pixels wide"), std::string::npos)
         << run.Err;
@@ -63,8 +63,8 @@ TEST(ImportCommand, AFrameTooLargeIsRefusedNamingItsFile) {
 TEST(ImportCommand, WritesTheCopiesAndTheLinesThatMakeTheAnimationAppear) {
     TImportFixture f;
     const auto frames = f.Export(TExportKind::PngFrames, {{0, 0}}, "walk.png");
-    std::vector<std::string> args = {"--game", f.Game, "--out", f.Out, "--body", "7",
-                                     "--file", "anim2", "--action", "2"};
+    std::vector<std::string> args = {"--game", f.Game,   "--out", f.Out,      "--body",
+                                     "7",      "--file", "anim2", "--action", "2"};
     args.insert(args.end(), frames.begin(), frames.end());
     const TRun run = RunImportCommand(args);
     ASSERT_EQ(run.Code, 0) << run.Err;

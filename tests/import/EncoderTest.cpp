@@ -22,9 +22,10 @@ TImportFrame Frame(const std::string& name, int width, int height, TPaint paint)
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const std::array<std::uint8_t, 4> p = paint(x, y);
-            std::copy(p.begin(), p.end(),
-                      frame.Picture.Rgba.begin() +
-                          static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * width + x) * 4));
+            std::copy(
+                p.begin(), p.end(),
+                frame.Picture.Rgba.begin() +
+                    static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * width + x) * 4));
         }
     return frame;
 }
@@ -83,8 +84,8 @@ TEST(FacingEncoder, AlphaAndKeyColourDecideTheFigure) {
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 6; ++x) {
                 const auto p = paint(x, y);
-                const TColor want = x < c.firstDrawnColumn ? RGBColor(255, 0, 255)
-                                                           : Expanded15(p[0], p[1], p[2]);
+                const TColor want =
+                    x < c.firstDrawnColumn ? RGBColor(255, 0, 255) : Expanded15(p[0], p[1], p[2]);
                 EXPECT_EQ(drawn.Pixel(x, y), want) << c.name << " at " << x << "," << y;
             }
     }
@@ -137,8 +138,7 @@ TEST(FacingEncoder, RefusesFramesTheFormatCannotHoldNamingThem) {
          "columns from the centre"},
         {"too far above the centre", Frame("tall.png", 2, 600, opaque), std::nullopt,
          "rows from the centre"},
-        {"more runs than are drawn", Frame("runs.png", 40, 30, stripes), std::nullopt,
-         "600 runs"},
+        {"more runs than are drawn", Frame("runs.png", 40, 30, stripes), std::nullopt, "600 runs"},
     };
     for (const auto& c : cases) {
         const std::vector<TImportFrame> frames{c.frame};

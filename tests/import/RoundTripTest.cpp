@@ -5,8 +5,8 @@
 #include "core/data/EntryLayout.h"
 
 #include <cstring>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace pelmora;
 using namespace pelmora::fixture;
@@ -105,15 +105,17 @@ TEST(ImportRoundTrip, EachKindOfSource) {
         {"GIF", TExportKind::Gif, "gif.gif", true, {{}, TPoint{64, 96}}},
         {"WebP", TExportKind::WebP, "webp.webp", true, {{}, TPoint{64, 96}}},
         {"sheet and JSON", TExportKind::Sheet, "sheet.png", true, {}},
-        {"PNG frames on a key colour", TExportKind::PngFrames, "key.png", false,
+        {"PNG frames on a key colour",
+         TExportKind::PngFrames,
+         "key.png",
+         false,
          {magenta, TPoint{64, 96}}},
     };
     for (const auto& c : cases) {
         const auto written = f.Export(c.kind, walk, c.target, c.transparent, magenta);
         std::vector<std::string> sources;
         for (const std::string& file : written)
-            if (file.size() < 5 || file.substr(file.size() - 5) != ".json")
-                sources.push_back(file);
+            if (file.size() < 5 || file.substr(file.size() - 5) != ".json") sources.push_back(file);
         f.Import(sources, c.look);
         ExpectRoundTrip(f, offsets, c.name);
     }

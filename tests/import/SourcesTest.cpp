@@ -15,8 +15,8 @@ struct TGathering {
     TTempDir Dir;
     TCatalogue Catalogue{{{"Walk", 0, -1}, {"Run", 10, -1}}, {}};
 
-    std::vector<std::string> Gather(const std::vector<std::string>& names, std::optional<int> action,
-                                    std::vector<std::string>& notes) {
+    std::vector<std::string> Gather(const std::vector<std::string>& names,
+                                    std::optional<int> action, std::vector<std::string>& notes) {
         std::vector<std::string> files;
         for (const std::string& name : names) {
             TBitmap24 picture(2, 2);
@@ -77,11 +77,17 @@ TEST(GatherFacings, RefusesWhatItCannotPlaceNamingTheFile) {
         const char* says;
     } cases[] = {
         {"no action", {"walk_000.bmp"}, std::nullopt, "walk_000.bmp: its name says no action"},
-        {"an action the catalogue lacks", {"x_a5_d0_000.bmp"}, std::nullopt,
+        {"an action the catalogue lacks",
+         {"x_a5_d0_000.bmp"},
+         std::nullopt,
          "the catalogue has no action 5"},
-        {"six facings without directions", {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"},
-         0, "f.bmp: more than five facings"},
-        {"one facing twice", {"x_a0_d1_000.bmp", "y_a0_d1_000.bmp"}, std::nullopt,
+        {"six facings without directions",
+         {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp"},
+         0,
+         "f.bmp: more than five facings"},
+        {"one facing twice",
+         {"x_a0_d1_000.bmp", "y_a0_d1_000.bmp"},
+         std::nullopt,
          "already gave action 0 facing 1"},
         {"a kind of file not read", {"notes.txt"}, 0, "is no PNG, BMP, GIF, WebP"},
     };

@@ -60,7 +60,8 @@ TEST(HandBytes, PackedContainerWalksItsBlocksToStoredAndZlibEntries) {
     Append(file, 0x0102030405060708u, 8), Append(file, 0x013B00D2u, 4), Append(file, 1, 2);
     file.resize(0xBE, 0);
     Append(file, std::string("HEADhello"));
-    const TBytes zlib = {0x78, 0x01, 0x01, 0x02, 0x00, 0xFD, 0xFF, 'h', 'i', 0x01, 0x3B, 0x00, 0xD2};
+    const TBytes zlib = {0x78, 0x01, 0x01, 0x02, 0x00, 0xFD, 0xFF,
+                         'h',  'i',  0x01, 0x3B, 0x00, 0xD2};
     file.insert(file.end(), zlib.begin(), zlib.end());
 
     TTempDir dir;
@@ -83,7 +84,8 @@ TEST(HandBytes, PackedContainerWalksItsBlocksToStoredAndZlibEntries) {
         EXPECT_EQ(entry->Compression, row.Compression) << row.Name;
         TMemoryStream buffer;
         packed.Read(*entry, buffer);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size()), row.Data)
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(buffer.Data()), buffer.Size()),
+                  row.Data)
             << row.Name;
     }
     EXPECT_EQ(packed.Find(0x1122334455667788u)->Adler32, 0u);

@@ -110,7 +110,7 @@ TEST(Actions, NamesAreWindows1252BothInTheListAndWhenChosen) {
     ASSERT_EQ(byName.Code, 0) << byName.Err;
     ASSERT_EQ(RunRender({"--game", f.Path(), "--action", "1", "-o", f / "index.bmp"}).Code, 0);
     EXPECT_EQ(f.Game.Dir().ReadText("name.bmp"), f.Game.Dir().ReadText("index.bmp"));
-    EXPECT_EQ(RunRender({"--game", f.Path(), "--action", "\xC2\x80 \u0160a", "-o", f / "x.bmp"}).Code,
-              2)
+    EXPECT_EQ(
+        RunRender({"--game", f.Path(), "--action", "\xC2\x80 \u0160a", "-o", f / "x.bmp"}).Code, 2)
         << "U+0080 is not the byte 0x80";
 }

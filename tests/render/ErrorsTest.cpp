@@ -214,7 +214,8 @@ TEST(Errors, ADamagedAnimationFileIsToldOnceAndTheRestStillDrawn) {
     std::filesystem::resize_file(f / "anim2.mul", 10);
     const auto run = RunRender({"--game", f.Path(), "-o", f / "a.png"});
     EXPECT_EQ(run.Code, 0) << run.Err;
-    const std::string anim = "pelmora-render: anim.mul is damaged: 134 bytes where its index expects ";
+    const std::string anim =
+        "pelmora-render: anim.mul is damaged: 134 bytes where its index expects ";
     const auto at = run.Err.find(anim);
     ASSERT_NE(at, std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find(anim, at + 1), std::string::npos) << run.Err;

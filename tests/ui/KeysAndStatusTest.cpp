@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-#include <QStatusBar>
 #include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>

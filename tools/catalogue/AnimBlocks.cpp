@@ -19,7 +19,8 @@ bool TAnimBlocks::HasData(std::int64_t n) const {
 std::int64_t TAnimBlocks::Reach() const {
     std::int64_t reach = 0;
     for (std::int64_t n = 0; n < Count(); ++n) {
-        const std::uint8_t* record = FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize;
+        const std::uint8_t* record =
+            FIndex.data() + static_cast<std::size_t>(n) * entry::kIndexRecordSize;
         const std::int32_t start = le::I32(record), length = le::I32(record + 4);
         if (length > 0 && start >= 0) reach = std::max(reach, std::int64_t{start} + length);
     }

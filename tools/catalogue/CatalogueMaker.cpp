@@ -167,9 +167,9 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
     // is what an item without an animation says, so it offers nothing.
     constexpr int kLayers = 32;
     std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
-    std::vector<std::uint32_t> layersOfBody(0x10000, 0); // a bit per layer already listed
+    std::vector<std::uint32_t> layersOfBody(0x10000, 0);  // a bit per layer already listed
     std::vector<std::uint32_t> unnamedOfBody(0x10000, 0); // listed so far without a name
-    std::vector<std::int8_t> looked(0x10000, 0);         // 1: placeOf holds the answer
+    std::vector<std::int8_t> looked(0x10000, 0);          // 1: placeOf holds the answer
     std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)

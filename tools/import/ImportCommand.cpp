@@ -101,8 +101,8 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return 2;
     };
     const bool listing = line.Line.App().count("--list-free") > 0;
-    const std::string fileTag = listing ? (line.ListFree.empty() ? "anim" : line.ListFree)
-                                        : line.File;
+    const std::string fileTag =
+        listing ? (line.ListFree.empty() ? "anim" : line.ListFree) : line.File;
     // The catalogue's reading of a tag takes any unknown text for anim.mul; a command line
     // names one of the files exactly.
     std::string lower = fileTag;

@@ -101,8 +101,8 @@ TEquipConv TEquipConv::ReadFile(const std::string& path, const std::string& show
 std::optional<TEquipConv::TConversion> TEquipConv::Find(std::int32_t body,
                                                         std::int32_t animation) const {
     if (!InRange(body, 0, 0xFFFF) || !InRange(animation, 0, 0xFFFF)) return std::nullopt;
-    const auto it = FLines.find(static_cast<std::uint32_t>(body) << 16 |
-                                static_cast<std::uint32_t>(animation));
+    const auto it =
+        FLines.find(static_cast<std::uint32_t>(body) << 16 | static_cast<std::uint32_t>(animation));
     if (it == FLines.end()) return std::nullopt;
     return it->second;
 }

@@ -51,8 +51,13 @@ std::vector<std::uint8_t> TGameFileLookup::ReadWhole(const std::string& found) c
 }
 
 std::vector<std::string> TGameFileLookup::GameFileNames() {
-    std::vector<std::string> names{kTileDataFile, kMobTypesFile, kHuesFile, kBodyConvFile,
-                                   kEquipConvFile, kBodyDefFile, TAnimationFiles::kSequenceFile};
+    std::vector<std::string> names{kTileDataFile,
+                                   kMobTypesFile,
+                                   kHuesFile,
+                                   kBodyConvFile,
+                                   kEquipConvFile,
+                                   kBodyDefFile,
+                                   TAnimationFiles::kSequenceFile};
     for (const TUOData::TGameFile& file : TUOData::kGameFiles) {
         names.emplace_back(file.Name);
         if (file.Packed) names.emplace_back(file.Packed);

@@ -101,7 +101,8 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
 
     entry.assign(kFrameOffsetsAt + kFrameOffsetSize * frames.size(), 0);
     // An empty frame draws nothing: its entry lends the palette of the facing's first frame.
-    const std::uint8_t* palette = frames[frameCounter % static_cast<std::uint32_t>(perFacing)].Palette;
+    const std::uint8_t* palette =
+        frames[frameCounter % static_cast<std::uint32_t>(perFacing)].Palette;
     for (std::size_t f = 0; !palette && f < frames.size(); ++f)
         palette = frames[f].Palette;
     if (palette) std::memcpy(entry.data(), palette, kPaletteSize);

@@ -74,7 +74,8 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
 std::vector<std::string> TUOData::AnimationProblems() const {
     std::vector<std::string> problems;
     if (Anims)
-        if (auto problem = ShortDataProblem(*Anims, FindOptionalDataFile("anim.mul").value_or("anim.mul")))
+        if (auto problem =
+                ShortDataProblem(*Anims, FindOptionalDataFile("anim.mul").value_or("anim.mul")))
             problems.push_back(std::move(*problem));
     if (AnimationFiles)
         problems.insert(problems.end(), AnimationFiles->Problems().begin(),

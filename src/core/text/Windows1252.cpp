@@ -101,7 +101,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
+    return text.size() >= tail.size() &&
+           SameIgnoringCase(text.substr(text.size() - tail.size()), tail);
 }
 
 } // namespace pelmora
