@@ -1,6 +1,6 @@
 #include "CatalogueCommand.h"
 
-#include "CatalogueMaker.h"
+#include "maker/CatalogueMaker.h"
 #include "CommandLine.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BodyFiles.h"
-#include "CatalogueText.h"
+#include "maker/BodyFiles.h"
+#include "maker/CatalogueText.h"
 #include "catalogue/Catalogue.h"
 #include "core/data/GameFileLookup.h"
 

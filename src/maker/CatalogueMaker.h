@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BodyFiles.h"
+#include "maker/BodyFiles.h"
 #include "catalogue/Catalogue.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"

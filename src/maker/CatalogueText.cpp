@@ -1,4 +1,4 @@
-#include "CatalogueText.h"
+#include "maker/CatalogueText.h"
 
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AnimBlocks.h"
+#include "maker/AnimBlocks.h"
 #include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/DefFiles.h"

@@ -1,4 +1,4 @@
-#include "CatalogueMaker.h"
+#include "maker/CatalogueMaker.h"
 
 #include "core/data/EntryLayout.h"
 

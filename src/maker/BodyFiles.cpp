@@ -1,4 +1,4 @@
-#include "BodyFiles.h"
+#include "maker/BodyFiles.h"
 
 namespace pelmora {
 

@@ -1,4 +1,4 @@
-#include "AnimBlocks.h"
+#include "maker/AnimBlocks.h"
 
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
