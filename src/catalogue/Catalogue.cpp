@@ -79,4 +79,24 @@ TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir) {
     return files;
 }
 
+std::string CatalogueFolder(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+void LoadCatalogueFile(TCatalogue& catalogue, const std::string& file) {
+    ParseCatalogue(ReadLines(TFileStream(file, file)), catalogue);
+    LoadColorLists(catalogue.Groups, CatalogueFolder(file));
+}
+
+TFileSet CatalogueFileSet(const TCatalogue& catalogue, const std::string& file) {
+    TFileSet files;
+    files.AddFile(file);
+    const std::string dir = CatalogueFolder(file);
+    for (const TAnimationGroup& group : catalogue.Groups)
+        if (!group.ColorFile.empty()) files.AddFile(InDir(dir, group.ColorFile));
+    return files;
+}
+
 } // namespace pelmora

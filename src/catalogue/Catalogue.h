@@ -58,4 +58,16 @@ void LoadCatalogue(TCatalogue& catalogue, const std::string& dir = {});
 // file that is not there is not in it.
 TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir = {});
 
+// The folder a catalogue file's colour files are read from: the one that holds it ("" for a
+// bare name, the working directory).
+std::string CatalogueFolder(const std::string& file);
+
+// Reads the catalogue at the path `file` (shown as given in a failure) into `catalogue`, then
+// each group's colour list from CatalogueFolder(file). Fails as LoadCatalogue does, a file that
+// cannot be opened with "Cannot open file <file>".
+void LoadCatalogueFile(TCatalogue& catalogue, const std::string& file);
+
+// As CatalogueFiles, for a catalogue read with LoadCatalogueFile. Never fails.
+TFileSet CatalogueFileSet(const TCatalogue& catalogue, const std::string& file);
+
 } // namespace pelmora

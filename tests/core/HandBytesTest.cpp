@@ -3,6 +3,7 @@
 #include "core/data/AnimFrame.h"
 #include "core/data/Resource.h"
 #include "core/hues/HueTable.h"
+#include "core/tables/ItemIds.h"
 #include "core/tables/TileData.h"
 #include "fixture/TempDir.h"
 
@@ -209,5 +210,49 @@ TEST(HandBytes, TileDataEntriesInBothFlagWidths) {
         EXPECT_EQ(cloak.Value, 4) << row.Name;
         EXPECT_EQ(cloak.Height, 6) << row.Name;
         EXPECT_EQ(cloak.Name, "cloak\xE2\x80\x99s") << row.Name;
+    }
+}
+
+// The items by the body their animation field names, read from the same layout as above: the
+// field is the uint16 six bytes after the flags (weight, quality, misc, a byte, quantity come
+// first). Three item groups, so ids past the first group's header are counted right:
+//   item  1 (group 0)  wearable   animation 400
+//   item 34 (group 1)  no flags   animation 400  (a mount's item carries its body too)
+//   item 35 (group 1)  wearable   animation 500
+//   item 95 (group 2)  wearable   animation 400  (the last entry of the file)
+//   item 40 (group 1)  wearable   animation 0    (no animation: listed nowhere)
+TEST(HandBytes, TileDataItemIdsByAnimationBody) {
+    const struct {
+        const char* Name;
+        int FlagBytes;
+    } rows[] = {{"32-bit flags", 4}, {"64-bit flags", 8}};
+    for (const auto& row : rows) {
+        const std::size_t land = 2 + 20 + row.FlagBytes, item = 13 + 20 + row.FlagBytes;
+        const std::size_t items = 512 * (4 + 32 * land);
+        TBytes bytes(items + 3 * (4 + 32 * item), 0);
+        const auto put = [&](std::size_t id, std::uint64_t flags, int animation) {
+            const std::size_t at = items + (id / 32 + 1) * 4 + id * item;
+            Put(bytes, at, flags, row.FlagBytes);
+            Put(bytes, at + row.FlagBytes + 6, static_cast<std::uint64_t>(animation), 2);
+            // Every other field set, so a reader one byte off finds another number.
+            for (std::size_t b = 0; b < 6; ++b)
+                bytes[at + row.FlagBytes + b] = 0xEE;
+            bytes[at + row.FlagBytes + 8] = 0xEE;
+        };
+        put(1, 0x400000, 400);
+        put(34, 0, 400);
+        put(35, 0x400000, 500);
+        put(95, 0x400000, 400);
+        put(40, 0x400000, 0);
+
+        const TTileDataView view(bytes.data(), bytes.size(), "tiledata.mul");
+        const TItemIds ids = ItemIdsByBody(view);
+        EXPECT_EQ(ids.size(), 2u) << row.Name;
+        EXPECT_EQ(ids.count(0), 0u) << row.Name;
+        EXPECT_EQ(ids.at(400), (std::vector<std::uint32_t>{1, 34, 95})) << row.Name;
+        EXPECT_EQ(ItemIdText(ids, 400), "0x0001 0x0022 0x005F") << row.Name;
+        EXPECT_EQ(ItemIdText(ids, 500), "0x0023") << row.Name;
+        EXPECT_EQ(ItemIdText(ids, 401), "") << row.Name;
+        EXPECT_EQ(ItemIdText(ids, 0), "") << row.Name;
     }
 }

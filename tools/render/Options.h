@@ -18,7 +18,19 @@ public:
 };
 
 // Animation: -o with an animated format's name (.gif, .webp); Frames: --frames.
-enum class TJob { Help, Version, ListActions, ListHues, Single, Animation, Frames, Export, Sheet };
+enum class TJob {
+    Help,
+    Version,
+    ListActions,
+    ListHues,
+    Single,
+    Animation,
+    Frames,
+    Export,
+    Sheet,
+    ListAnimations,
+    MergeIndex
+};
 
 // --hue GROUP:VALUE: the game hue of a group (its index from 0), bit 0x8000 partial; 0 clears.
 struct THueChoice {
@@ -30,6 +42,7 @@ struct TRenderOptions {
     TJob Job = TJob::Single;
     std::string Game;       // empty: the current folder
     std::string Character;  // empty: the start selection
+    std::string Catalogue;  // --catalogue: empty for the game folder's pelmora.dat
     int Action = 0;         // the index; see ActionName
     std::string ActionName; // --action by name: ResolveAction turns it into Action
     bool ActionGiven = false;
@@ -55,6 +68,11 @@ struct TRenderOptions {
     std::vector<std::string> EachAnimation;
     int Jobs = 0;        // --jobs: workers of a batch over animations; 0 for one per core
     bool Resume = false; // --resume: files of the batch that exist are not drawn again
+    // --shard K/N: the batch draws share K (from 1) of N, and its index says so.
+    bool ShardGiven = false;
+    int ShardIndex = 1;
+    int ShardCount = 1;
+    std::vector<std::string> MergeInputs; // --merge-index: the indexes, in the order given
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
@@ -79,6 +97,9 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
 UsageError NoSuchGroup(const std::string& option, const std::string& group, std::size_t count);
 
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue);
+
+// The shares --shard may cut a batch into at most.
+inline constexpr int kMaxShards = 100000;
 
 // The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
 std::string ActionList(const TCatalogue& catalogue);

@@ -109,8 +109,14 @@ public:
         const std::uint8_t* p = ItemAt(i);
         return FLayout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
     }
+    // The item's animation field alone, undecoded (TItemTile::Animation).
+    std::uint16_t ItemAnimation(std::size_t i) const {
+        return le::U16(ItemAt(i) + tiledata::FlagsSize(FLayout) + kAnimationAt);
+    }
 
 private:
+    // After the flags: weight, quality, misc (2), a byte, quantity.
+    static constexpr std::size_t kAnimationAt = 6;
     const std::uint8_t* LandAt(std::size_t i) const;
     const std::uint8_t* ItemAt(std::size_t i) const {
         return FItems + (i / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
