@@ -44,6 +44,24 @@ void ReadAnimation(std::string_view line, TAnimationGroup& group) {
 
 } // namespace
 
+std::int32_t AnimationBody(const TAnimation& animation) {
+    if (animation.Extra != 0) return animation.Extra;
+    const std::int64_t base = animation.BaseIndex;
+    if (base <= 0) return 0;
+    if (animation.File == TAnimFile::Packed)
+        return base % kPackedBlock == 0 ? static_cast<std::int32_t>(base / kPackedBlock) : 0;
+    if (animation.File != TAnimFile::Anim) return 0;
+    // The inverse of entry::BodyBlock: 110 entries below body 200, 65 below 400, then 175.
+    std::int64_t body = 0;
+    if (base < 22000)
+        body = base % 110 == 0 ? base / 110 : 0;
+    else if (base < 35000)
+        body = (base - 22000) % 65 == 0 ? 200 + (base - 22000) / 65 : 0;
+    else
+        body = (base - 35000) % 175 == 0 ? 400 + (base - 35000) / 175 : 0;
+    return body > 0xFFFF ? 0 : static_cast<std::int32_t>(body);
+}
+
 void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
     int section = -1;
     // The current group is the last one appended by this reading, none before its first group

@@ -29,6 +29,13 @@ struct TAnimation {
     TAnimFile File = TAnimFile::Anim;
 };
 
+// The game's body number an animation shows: the line's third field, which the maker and the
+// demo write as the body. A line with 0 there (catalogues written by hand before the field
+// was used) names its body by its first entry alone: in anim.mul the body whose block starts
+// there in the game's numbering, in the packed containers the entry over 1000; 0 when it is no
+// block's first entry. Never fails.
+std::int32_t AnimationBody(const TAnimation& animation);
+
 struct TAnimationGroup {
     std::string Name;
     std::string ColorFile;

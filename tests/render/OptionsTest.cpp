@@ -183,3 +183,67 @@ TEST(Options, AnimatedOutputAndItsSettings) {
     EXPECT_TRUE(sheet.Trim);
     EXPECT_EQ(sheet.Margin, 2);
 }
+
+// The options that scale a batch out, and what each refuses: a refusal is one usage line naming
+// the option.
+TEST(Options, CatalogueListingShardsAndMergedIndexes) {
+    const TRenderOptions shard =
+        Parse({"--catalogue", "c/monsters.dat", "--each-animation", "0", "--shard", "2/3", "-o",
+               "a.png", "--json", "a.json"});
+    EXPECT_EQ(shard.Catalogue, "c/monsters.dat");
+    EXPECT_TRUE(shard.ShardGiven);
+    EXPECT_EQ(shard.ShardIndex, 2);
+    EXPECT_EQ(shard.ShardCount, 3);
+    EXPECT_FALSE(Parse({"--each-animation", "0", "-o", "a.png"}).ShardGiven);
+    EXPECT_EQ(Parse({"--each-animation", "0", "--shard", "1/1", "-o", "a.png"}).ShardCount, 1);
+
+    const TRenderOptions list = Parse({"--catalogue", "sea.dat", "--list-animations"});
+    EXPECT_EQ(list.Job, TJob::ListAnimations);
+    EXPECT_EQ(list.Catalogue, "sea.dat");
+
+    const TRenderOptions merge =
+        Parse({"--merge-index", "b.json", "a.json", "--merge-index=c.json", "-o", "all.json"});
+    EXPECT_EQ(merge.Job, TJob::MergeIndex);
+    EXPECT_EQ(merge.MergeInputs, (std::vector<std::string>{"b.json", "a.json", "c.json"}));
+    EXPECT_EQ(merge.Output, "all.json");
+
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        const char* option; // the usage line starts with it
+    } bad[] = {
+        {"share 0", {"--each-animation", "0", "--shard", "0/2", "-o", "a.png"}, "--shard"},
+        {"share past the count", {"--each-animation", "0", "--shard", "3/2", "-o", "a.png"},
+         "--shard"},
+        {"no count", {"--each-animation", "0", "--shard", "2", "-o", "a.png"}, "--shard"},
+        {"not numbers", {"--each-animation", "0", "--shard", "a/b", "-o", "a.png"}, "--shard"},
+        {"a sign", {"--each-animation", "0", "--shard", "+1/2", "-o", "a.png"}, "--shard"},
+        {"a blank", {"--each-animation", "0", "--shard", "1/ 2", "-o", "a.png"}, "--shard"},
+        {"no share", {"--each-animation", "0", "--shard", "/2", "-o", "a.png"}, "--shard"},
+        {"too many shares", {"--each-animation", "0", "--shard", "1/100001", "-o", "a.png"},
+         "--shard"},
+        {"a huge count", {"--each-animation", "0", "--shard", "1/99999999999", "-o", "a.png"},
+         "--shard"},
+        {"no batch", {"--shard", "1/2", "-o", "a.png"}, "--shard"},
+        {"a list", {"--shard", "1/2", "--list-animations"}, "--shard"},
+        {"no value", {"--each-animation", "0", "-o", "a.png", "--shard"}, "--shard"},
+        {"an empty catalogue", {"--catalogue", "", "-o", "a.png"}, "--catalogue"},
+        {"a listing with output", {"--list-animations", "-o", "a.png"}, "--list-animations"},
+        {"merge without -o", {"--merge-index", "a.json"}, "--merge-index"},
+        {"merge with a game", {"--merge-index", "a.json", "-o", "b.json", "--game", "g"},
+         "--merge-index"},
+        {"merge with a batch",
+         {"--merge-index", "a.json", "-o", "b.json", "--each-animation", "0"},
+         "--merge-index"},
+        {"merge without indexes", {"-o", "b.json", "--merge-index"}, "--merge-index"},
+    };
+    for (const auto& c : bad) {
+        try {
+            ParseRenderArgs(c.args);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const UsageError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.option, 0), 0u) << c.name << ": " << e.what();
+            EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << c.name;
+        }
+    }
+}

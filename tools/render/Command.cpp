@@ -5,20 +5,57 @@
 #include "Game.h"
 #include "Jobs.h"
 #include "core/base/Error.h"
+#include "core/base/Files.h"
+#include "core/data/GameFileLookup.h"
+#include "export/IndexMerge.h"
 
 #include <memory>
 #include <new>
 
 namespace pelmora::render {
 
+namespace {
+
+// --merge-index: no game folder is read; the inputs are read whole, then merged.
+void MergeIndexes(const TRenderOptions& options) {
+    std::vector<TIndexFile> indexes;
+    for (const std::string& name : options.MergeInputs) {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(name, name);
+        indexes.push_back({name, std::string(bytes.begin(), bytes.end())});
+    }
+    const std::string merged = MergeBatchIndexes(indexes);
+    WriteWholeFile(options.Output, {merged.begin(), merged.end()}, options.Output);
+}
+
+// The item ids --list-animations shows, from the folder's tiledata.mul; without a readable
+// one the list goes on without ids, and standard error says why.
+std::optional<TItemIds> ListedItemIds(const TRenderGame& game, const TRenderOptions& options,
+                                      std::ostream& err) {
+    try {
+        std::optional<TItemIds> ids = ReadItemIds(game.Data->Lookup());
+        if (!ids && !options.Quiet)
+            err << "pelmora-render: " << kTileDataFile << " not found: no item ids listed\n";
+        return ids;
+    } catch (const Error& e) {
+        if (!options.Quiet) err << "pelmora-render: " << e.message() << ": no item ids listed\n";
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
             std::ostream& err) {
+    if (given.Job == TJob::MergeIndex) {
+        MergeIndexes(given);
+        return;
+    }
     if (given.Job == TJob::ListHues) {
         if (!IsGameFolder(given.Game)) throw Error(kNotAGameFolder);
         out << HueListText(TUOData(given.Game));
         return;
     }
-    TRenderGame game = OpenGame(given.Game, given.Character);
+    TRenderGame game = OpenGame(given.Game, given.Character, given.Catalogue);
     TRenderOptions options = given;
     ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
@@ -29,7 +66,8 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
         for (const std::string& problem : game.Data->AnimationProblems())
             err << "pelmora-render: " << problem << '\n';
     }
-    if (!options.EachAnimation.empty() && options.Job != TJob::ListActions) {
+    if (!options.EachAnimation.empty() && options.Job != TJob::ListActions &&
+        options.Job != TJob::ListAnimations) {
         RunEachAnimation(game, options, progress, err);
         return;
     }
@@ -37,6 +75,11 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     case TJob::ListActions:
         out << ActionList(game.Catalogue);
         break;
+    case TJob::ListAnimations: {
+        const std::optional<TItemIds> ids = ListedItemIds(game, options, err);
+        out << AnimationList(game.Catalogue, ids ? &*ids : nullptr);
+        break;
+    }
     case TJob::Single:
     case TJob::Animation:
     case TJob::Frames:
@@ -47,6 +90,7 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     case TJob::Help:
     case TJob::Version:
     case TJob::ListHues:
+    case TJob::MergeIndex:
         break;
     }
     progress.Finish();

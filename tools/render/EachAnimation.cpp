@@ -4,6 +4,7 @@
 #include "Jobs.h"
 #include "compose/Export.h"
 #include "core/base/Files.h"
+#include "export/IndexMerge.h"
 #include "export/Json.h"
 #include "export/Naming.h"
 
@@ -39,6 +40,14 @@ struct TTask {
     int Action = -1;   // -1 for a sheet, which holds them all
     int Direction = -1;
     std::string Output;
+    std::size_t Place = 0; // in the whole batch, shares included
+};
+
+// The shard's identity in its index: which share, of how many, of which batch.
+struct TShardInfo {
+    int Part = 1, Of = 1;
+    std::size_t Tasks = 0;
+    std::string Batch;
 };
 
 struct TOutcome {
@@ -132,8 +141,13 @@ private:
 std::string IndexJson(const TRenderGame& game, const std::vector<TTask>& tasks,
                       const std::vector<std::optional<TOutcome>>& outcomes,
                       const std::vector<std::string>& safeNames,
-                      const std::vector<std::size_t>& nameOf) {
+                      const std::vector<std::size_t>& nameOf, const TShardInfo* shard) {
     TJson index;
+    if (shard)
+        index[kShardMember] = {{"part", shard->Part},
+                               {"of", shard->Of},
+                               {"tasks", shard->Tasks},
+                               {"batch", shard->Batch}};
     TJson& files = index["files"] = TJson::array();
     for (std::size_t t = 0; t < tasks.size(); ++t) {
         if (!outcomes[t]) continue;
@@ -158,6 +172,7 @@ std::string IndexJson(const TRenderGame& game, const std::vector<TTask>& tasks,
                                    {"y", w.Bounds->Top},
                                    {"w", w.Bounds->Width()},
                                    {"h", w.Bounds->Height()}};
+            if (shard) entry[kTaskMember] = task.Place;
             files.push_back(std::move(entry));
         }
     }
@@ -227,6 +242,29 @@ std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& opt
                 tasks.push_back({g, a, action, direction, outputs[tagged ? v++ : 0]});
                 nameOf.push_back(i);
             }
+    }
+
+    // A share keeps every N-th task of the whole list, named as the whole batch names it.
+    std::optional<TShardInfo> shard;
+    if (options.ShardGiven) {
+        std::vector<std::string> described;
+        for (const TTask& task : tasks)
+            described.push_back(std::to_string(task.Group) + ' ' + std::to_string(task.Animation) +
+                                ' ' + std::to_string(task.Action) + ' ' +
+                                std::to_string(task.Direction) + ' ' + task.Output);
+        shard = TShardInfo{options.ShardIndex, options.ShardCount, tasks.size(),
+                           BatchFingerprint(described)};
+        const auto count = static_cast<std::size_t>(options.ShardCount);
+        const auto part = static_cast<std::size_t>(options.ShardIndex - 1);
+        std::vector<TTask> kept;
+        std::vector<std::size_t> keptNames;
+        for (std::size_t t = part; t < tasks.size(); t += count) {
+            kept.push_back(std::move(tasks[t]));
+            kept.back().Place = t;
+            keptNames.push_back(nameOf[t]);
+        }
+        tasks = std::move(kept);
+        nameOf = std::move(keptNames);
     }
 
     // The index is checked first, so a batch never writes over one of the game's files.
@@ -309,7 +347,8 @@ std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& opt
         if (!outcome->Note.empty() && !options.Quiet) err << outcome->Note << '\n';
     }
     if (!options.JsonOutput.empty()) {
-        const std::string json = IndexJson(game, tasks, outcomes, safeNames, nameOf);
+        const std::string json =
+            IndexJson(game, tasks, outcomes, safeNames, nameOf, shard ? &*shard : nullptr);
         WriteWholeFile(options.JsonOutput, {json.begin(), json.end()}, options.JsonOutput, keep);
     }
     if (!options.Quiet) {

@@ -8,12 +8,18 @@
 
 namespace pelmora::render {
 
-TRenderGame OpenGame(const std::string& dir, const std::string& characterFile) {
+TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
+                     const std::string& catalogueFile) {
     if (!IsGameFolder(dir)) throw Error(kNotAGameFolder);
     TRenderGame game;
     game.Data = std::make_unique<TUOData>(dir);
-    LoadCatalogue(game.Catalogue, dir);
-    game.Data->Hold(CatalogueFiles(game.Catalogue, dir));
+    if (catalogueFile.empty()) {
+        LoadCatalogue(game.Catalogue, dir);
+        game.Data->Hold(CatalogueFiles(game.Catalogue, dir));
+    } else {
+        LoadCatalogueFile(game.Catalogue, catalogueFile);
+        game.Data->Hold(CatalogueFileSet(game.Catalogue, catalogueFile));
+    }
     game.Selection = StartSelection(game.Catalogue);
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.

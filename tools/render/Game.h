@@ -27,8 +27,11 @@ struct TRenderGame {
 
 // Opens `dir` (empty: the current folder) in the viewer's order: the uo.cfg check, the data
 // set, the catalogue and colour lists, then the start selection with `characterFile` applied
-// when one is given. Any failure is the viewer's own message.
-TRenderGame OpenGame(const std::string& dir, const std::string& characterFile);
+// when one is given. The catalogue is the folder's pelmora.dat, or `catalogueFile` (a path)
+// when one is given, its colour files beside it; either joins the files no writer replaces.
+// Any failure is the viewer's own message.
+TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
+                     const std::string& catalogueFile = {});
 
 // Applies --hue choices in order (the last for a group wins): a hue replaces the group's tint,
 // a value of 0 takes the group's hue away. Fails with a UsageError naming a group the

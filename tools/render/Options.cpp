@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <map>
+#include <set>
 
 namespace pelmora::render {
 
@@ -116,6 +117,27 @@ THueChoice ParseHue(const std::string& text) {
     return {std::stoi(group), static_cast<std::uint16_t>(v)};
 }
 
+// K/N, both decimal without a sign, 1 <= K <= N <= kMaxShards.
+void ParseShard(TRenderOptions& o, const std::string& text) {
+    const auto fail = [&] {
+        return UsageError("--shard: '" + text + "' is not K/N, share K of N (1 <= K <= N <= " +
+                          std::to_string(kMaxShards) + ")");
+    };
+    const std::size_t slash = text.find('/');
+    if (slash == std::string::npos) throw fail();
+    const std::string k = text.substr(0, slash), n = text.substr(slash + 1);
+    for (const std::string* part : {&k, &n}) {
+        if (part->empty() || part->size() > 6) throw fail();
+        for (char c : *part)
+            if (c < '0' || c > '9') throw fail();
+    }
+    const int shard = std::stoi(k), count = std::stoi(n);
+    if (shard < 1 || shard > count || count > kMaxShards) throw fail();
+    o.ShardGiven = true;
+    o.ShardIndex = shard;
+    o.ShardCount = count;
+}
+
 // The longest frame time both animated formats hold: GIF's 65535 hundredths.
 constexpr std::int32_t kMaxDelayMs = 655350;
 
@@ -127,6 +149,7 @@ void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, boo
     if (o.Job == TJob::ListHues) {
         if (outputs != 0)
             throw UsageError("--list-hues writes no picture: give no -o, --export or --sheet");
+        if (o.ShardGiven) throw UsageError("--shard needs --each-animation");
         return;
     }
     if (outputs == 0) throw UsageError("no output: give -o, --frames, --export or --sheet");
@@ -145,6 +168,7 @@ void CheckCombination(const TRenderOptions& o, int outputs, bool frameGiven, boo
     const bool each = !o.EachAnimation.empty();
     if (!each && (o.Resume || o.Jobs != 0))
         throw UsageError("--jobs and --resume need --each-animation");
+    if (!each && o.ShardGiven) throw UsageError("--shard needs --each-animation");
     if (!o.JsonOutput.empty() && o.Job != TJob::Sheet && !each)
         throw UsageError("--json needs --sheet or --each-animation");
     if (o.Job == TJob::Single && !each && (o.AllActions || o.AllDirections))
@@ -174,6 +198,8 @@ struct TParse {
     int outputs = 0;
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
     bool listActions = false, animationGiven = false, trimGiven = false;
+    bool listAnimations = false;
+    std::set<std::string> given; // the options on the line
 };
 
 // One option of the table: its help and how it reads its value (flags read "").
@@ -183,6 +209,7 @@ struct TOptionRow {
     const char* Value; // the value's label; nullptr for a flag
     const char* Help;
     void (*Read)(TParse& p, const std::string& value);
+    bool Many = false; // takes every value up to the next option
 };
 
 void Output(TParse& p, TJob job, const char* name, const std::string& value) {
@@ -199,6 +226,14 @@ const TOptionRow kOptionRows[] = {
      "game files, pelmora.dat and its colour files (default: the current\n"
      "folder)",
      [](TParse& p, const std::string& v) { p.o.Game = v; }},
+    {"Game and character", "--catalogue", "FILE",
+     "the catalogue read instead of the game folder's pelmora.dat (such as\n"
+     "the maker's monsters.dat, animals.dat or sea.dat); FILE is taken from\n"
+     "the working folder, and its colour files from the folder that holds it",
+     [](TParse& p, const std::string& v) {
+         p.o.Catalogue = v;
+         if (v.empty()) throw UsageError("--catalogue needs a file name");
+     }},
     {"Game and character", "--character", "FILE",
      "a character file applied as \"&Load Character\" applies it (default:\n"
      "group 0 on its first animation, the other groups on \"none\", no tints)",
@@ -326,6 +361,24 @@ const TOptionRow kOptionRows[] = {
          p.o.Jobs = Number("--jobs", v);
          if (p.o.Jobs < 1 || p.o.Jobs > 256) throw UsageError("--jobs: give 1 to 256 workers");
      }},
+    {"Every animation of a group", "--shard", "K/N",
+     "draws only share K of N shares of the batch (1 <= K <= N), for N\n"
+     "machines or jobs: the batch's files in their order, dealt out in turn,\n"
+     "file i (from 0) to share i mod N + 1, so the shares differ by one file\n"
+     "at most and are the same on every machine. The batch's names are\n"
+     "those of the whole batch; its --json index lists the share's files\n"
+     "with their place in the batch, for --merge-index",
+     [](TParse& p, const std::string& v) { ParseShard(p.o, v); }},
+    {"Every animation of a group", "--merge-index", "INDEX...",
+     "merges the --json indexes of batches into the one -o names, and draws\n"
+     "nothing: the indexes of all N shares of one batch (each once, in any\n"
+     "order) give exactly the index one run of the whole batch writes;\n"
+     "indexes of whole batches are joined in the order given",
+     [](TParse& p, const std::string& v) {
+         if (v.empty()) throw UsageError("--merge-index needs file names");
+         p.o.MergeInputs.push_back(v);
+     },
+     true},
     {"Every animation of a group", "--resume", nullptr,
      "files that exist are not drawn again (every file is written under a\n"
      "temporary name and renamed, so one that exists is whole; an export\n"
@@ -382,6 +435,13 @@ const TOptionRow kOptionRows[] = {
      "prints the catalogue's actions, one \"INDEX NAME\" line each, and\n"
      "draws nothing",
      [](TParse& p, const std::string&) { p.listActions = true; }},
+    {"Other", "--list-animations", nullptr,
+     "prints the catalogue's animations and draws nothing: one line each,\n"
+     "fields parted by a tab: group index, group name, animation index,\n"
+     "animation name, file (anim, anim2 to anim5, uop), first entry, body\n"
+     "and the tiledata items that show that body (0x1517 0x1518 ..., empty\n"
+     "for none)",
+     [](TParse& p, const std::string&) { p.listAnimations = true; }},
     {"Other", "--transparent", nullptr,
      "PNG, GIF and WebP output: alpha 0 exactly where no layer drew,\n"
      "whatever the colours (a figure pixel of the background's colour stays\n"
@@ -396,7 +456,9 @@ const TOptionRow kOptionRows[] = {
 constexpr char kSynopsis[] = "[OPTIONS] (-o FILE | --frames FIRST | --export FIRST |\n"
                              "                      --sheet FILE.png)\n"
                              "       pelmora-render [--game DIR] --list-actions\n"
-                             "       pelmora-render [--game DIR] --list-hues";
+                             "       pelmora-render [--game DIR] [--catalogue FILE] --list-animations\n"
+                             "       pelmora-render [--game DIR] --list-hues\n"
+                             "       pelmora-render --merge-index INDEX... -o FILE";
 
 constexpr char kDescription[] =
     "Draws the Pelmora viewer's characters without a window: one view, an animated GIF or\n"
@@ -435,6 +497,7 @@ struct TRenderLine {
             const std::string help = RowHelp(row);
             CLI::Option* option = row.Value ? app.add_option(row.Name, help)->type_name(row.Value)
                                             : app.add_flag(row.Name, help)->disable_flag_override();
+            if (row.Many) option->expected(1, -1)->allow_extra_args();
             option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)->group(row.Group);
         }
         Line.GroupNote("Batches", kBatchesNote);
@@ -472,6 +535,14 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         if (!row) continue;
         const std::size_t n = seen[option]++;
         const std::vector<std::string>& values = option->results();
+        p.given.insert(row->Name);
+        if (row->Many) {
+            // Every occurrence's values lie in one list: read once, in order.
+            if (n == 0)
+                for (const std::string& value : values)
+                    row->Read(p, value);
+            continue;
+        }
         row->Read(p, row->Value && n < values.size() ? values[n] : std::string());
     }
     TRenderOptions& o = p.o;
@@ -480,9 +551,22 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
                fit = p.fit, listActions = p.listActions, animationGiven = p.animationGiven,
                trimGiven = p.trimGiven;
 
-    if (listActions) {
-        if (outputs > 0) throw UsageError("--list-actions draws nothing: give no output");
-        o.Job = TJob::ListActions;
+    if (!o.MergeInputs.empty()) {
+        for (const std::string& name : p.given)
+            if (name != "--merge-index" && name != "-o" && name != "--quiet")
+                throw UsageError("--merge-index takes only -o FILE (and --quiet), not " + name);
+        if (o.Output.empty()) throw UsageError("--merge-index needs -o FILE");
+        if (outputs > 1) throw UsageError("--merge-index writes one index: give one -o");
+        o.Job = TJob::MergeIndex;
+        return o;
+    }
+    if (listActions && p.listAnimations)
+        throw UsageError("give only one of --list-actions and --list-animations");
+    if (listActions || p.listAnimations) {
+        const char* name = listActions ? "--list-actions" : "--list-animations";
+        if (outputs > 0) throw UsageError(std::string(name) + " draws nothing: give no output");
+        if (o.ShardGiven) throw UsageError("--shard needs --each-animation");
+        o.Job = listActions ? TJob::ListActions : TJob::ListAnimations;
         return o;
     }
     CheckCombination(o, outputs, frameGiven, animationGiven, trimGiven);
@@ -539,6 +623,29 @@ std::string ActionList(const TCatalogue& catalogue) {
     std::string text;
     for (std::size_t a = 0; a < catalogue.Actions.size(); ++a)
         text += std::to_string(a) + ' ' + Windows1252ToUtf8(catalogue.Actions[a].Name) + '\n';
+    return text;
+}
+
+std::string AnimationList(const TCatalogue& catalogue, const TItemIds* items) {
+    const auto field = [](const std::string& windows1252) {
+        std::string text = Windows1252ToUtf8(windows1252);
+        for (char& c : text)
+            if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+        return text;
+    };
+    std::string text;
+    for (std::size_t g = 0; g < catalogue.Groups.size(); ++g) {
+        const TAnimationGroup& group = catalogue.Groups[g];
+        for (std::size_t a = 0; a < group.Animations.size(); ++a) {
+            const TAnimation& animation = group.Animations[a];
+            const std::int32_t body = AnimationBody(animation);
+            const char* tag = AnimFileTag(animation.File);
+            text += std::to_string(g) + '\t' + field(group.Name) + '\t' + std::to_string(a) +
+                    '\t' + field(animation.Name) + '\t' + (*tag ? tag : "anim") + '\t' +
+                    std::to_string(animation.BaseIndex) + '\t' + std::to_string(body) + '\t' +
+                    (items ? ItemIdText(*items, body) : std::string()) + '\n';
+        }
+    }
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/base/Bitmap24.h"
+#include "core/tables/ItemIds.h"
 
 #include <cstdint>
 #include <optional>
@@ -103,6 +104,13 @@ inline constexpr int kMaxShards = 100000;
 
 // The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
 std::string ActionList(const TCatalogue& catalogue);
+
+// The --list-animations text: one line per animation of every group, in catalogue order, its
+// fields parted by tabs: group index, group name, animation index, animation name, file ("anim",
+// "anim2" to "anim5", "uop"), first entry, body (AnimationBody) and the ids of the items that
+// show the body (ItemIdText; empty without `items` or for none). Names are UTF-8, a tab or any
+// other control character in one shown as a space, so every line has eight fields.
+std::string AnimationList(const TCatalogue& catalogue, const TItemIds* items);
 
 std::string HelpText();
 std::string VersionText();
