@@ -243,3 +243,94 @@ TEST(EachAnimation, AStopEndsAfterTheFilesInHand) {
         ++before;
     EXPECT_EQ(entries, before + files.size()) << "no temporary left behind";
 }
+
+namespace {
+// The "file" of every entry of an index.
+std::set<std::string> ListedFiles(const std::string& text) {
+    std::set<std::string> files;
+    const nlohmann::json index = nlohmann::json::parse(text);
+    for (const auto& entry : index["files"])
+        files.insert(entry["file"].get<std::string>());
+    return files;
+}
+} // namespace
+
+// Three shares drawn one after another under the whole batch's names: each file of the whole
+// batch is drawn by exactly one share, with the whole batch's bytes, and the shares' indexes
+// merged in any order are the whole batch's index byte for byte.
+TEST(EachAnimation, SharesDrawEveryFileOnceAndTheirIndexesMergeIntoTheWholeOne) {
+    TBatchFixture f;
+    ASSERT_EQ(f.Run("w.gif", {"--quiet", "--json", f / "whole.json"}).Code, 0);
+    const auto whole = f.Files("w_");
+    ASSERT_EQ(whole.size(), static_cast<std::size_t>(kWritten));
+    const std::string wholeIndex = f.Game.Dir().ReadText("whole.json");
+    for (const auto& [name, bytes] : whole)
+        ASSERT_TRUE(std::filesystem::remove(f / ("w_" + name)));
+
+    std::set<std::string> drawn;
+    std::size_t listed = 0;
+    for (const char* share : {"3/3", "1/3", "2/3"}) {
+        const std::string index = f / ("s" + std::string(1, share[0]) + ".json");
+        const TRunResult r =
+            f.Run("w.gif", {"--jobs", "2", "--shard", share, "--json", index});
+        ASSERT_EQ(r.Code, 0) << r.Err;
+        const std::set<std::string> files = ListedFiles(f.Game.Dir().ReadText(
+            std::filesystem::path(index).filename().string()));
+        EXPECT_FALSE(files.empty()) << share;
+        for (const std::string& file : files)
+            EXPECT_TRUE(drawn.insert(file).second) << file << " drawn again by " << share;
+        listed += files.size();
+        EXPECT_EQ(f.Files("w_").size(), drawn.size()) << share << ": only its own files";
+        EXPECT_NE(r.Err.find(std::to_string(files.size()) + " files written"), std::string::npos)
+            << r.Err;
+    }
+    EXPECT_EQ(listed, static_cast<std::size_t>(kWritten));
+    EXPECT_EQ(f.Files("w_"), whole);
+
+    const TRunResult merged = RunRender(
+        {"--merge-index", f / "s2.json", f / "s3.json", f / "s1.json", "-o", f / "all.json"});
+    ASSERT_EQ(merged.Code, 0) << merged.Err;
+    EXPECT_EQ(merged.Err, "");
+    EXPECT_EQ(f.Game.Dir().ReadText("all.json"), wholeIndex);
+
+    // Whole indexes are joined in the order given.
+    const TRunResult joined =
+        RunRender({"--merge-index", f / "whole.json", f / "all.json", "-o", f / "twice.json"});
+    ASSERT_EQ(joined.Code, 0) << joined.Err;
+    EXPECT_EQ(nlohmann::json::parse(f.Game.Dir().ReadText("twice.json"))["files"].size(),
+              2u * kWritten);
+}
+
+// Shares that do not make one batch are refused, naming the files, and nothing is written.
+TEST(EachAnimation, MergingSharesOfNoOneBatchFails) {
+    TBatchFixture f;
+    for (const char* share : {"1/2", "2/2"})
+        ASSERT_EQ(f.Run("w.png", {"--quiet", "--shard", share, "--json",
+                                  f / ("s" + std::string(1, share[0]) + ".json")})
+                      .Code,
+                  0);
+    ASSERT_EQ(f.Run("o.png", {"--quiet", "--shard", "2/2", "--json", f / "other.json"}).Code, 0);
+    ASSERT_EQ(f.Run("w.png", {"--quiet", "--json", f / "whole.json"}).Code, 0);
+    f.Game.Dir().WriteText("bad.json", "{\"files\": [");
+    const struct {
+        const char* name;
+        std::vector<std::string> inputs;
+        std::string message;
+    } cases[] = {
+        {"a share missing", {"s2.json"}, "share 1 of 2 is missing"},
+        {"a share twice", {"s1.json", "s2.json", "s1.json"}, "are both share 1 of 2"},
+        {"another batch", {"s1.json", "other.json"}, "are shares of different batches"},
+        {"a whole index too", {"whole.json", "s1.json", "s2.json"}, "a whole batch's index"},
+        {"no JSON", {"s1.json", "bad.json"}, "bad.json is not a batch index"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--merge-index"};
+        for (const std::string& input : c.inputs)
+            args.push_back(f / input);
+        args.insert(args.end(), {"-o", f / "all.json"});
+        const TRunResult r = RunRender(args);
+        EXPECT_EQ(r.Code, 1) << c.name;
+        EXPECT_NE(r.Err.find(c.message), std::string::npos) << c.name << ": " << r.Err;
+        EXPECT_FALSE(std::filesystem::exists(f / "all.json")) << c.name;
+    }
+}
