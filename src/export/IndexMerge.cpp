@@ -33,15 +33,23 @@ bool SameLower(std::string_view text, std::size_t at, std::string_view lower) {
     return true;
 }
 
-std::optional<std::string> MarkEscapedBytes(std::string_view text) {
-    if (text.find(kMarkBytes) != std::string_view::npos) return std::nullopt;
-    std::string out;
+// An index nests three deep; the writer's layout recurses, so a deeper text is refused.
+constexpr int kMaxDepth = 32;
+
+enum class TScan { Ok, Mark, Deep };
+
+TScan MarkEscapedBytes(std::string_view text, std::string& out) {
+    if (text.find(kMarkBytes) != std::string_view::npos) return TScan::Mark;
     out.reserve(text.size());
     bool inString = false;
+    int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (!inString) {
             inString = c == '"';
+            if (c == '[' || c == '{') ++depth;
+            if (c == ']' || c == '}') --depth;
+            if (depth > kMaxDepth) return TScan::Deep;
             out += c;
             continue;
         }
@@ -54,7 +62,7 @@ std::optional<std::string> MarkEscapedBytes(std::string_view text) {
             out += c;
             continue;
         }
-        if (SameLower(text, i, "\\udbff\\udffe")) return std::nullopt;
+        if (SameLower(text, i, "\\udbff\\udffe")) return TScan::Mark;
         if (SameLower(text, i, "\\udc") && i + 5 < text.size() && IsHex(text[i + 4]) &&
             IsHex(text[i + 5])) {
             out += "\\udbff\\udffe";
@@ -66,7 +74,7 @@ std::optional<std::string> MarkEscapedBytes(std::string_view text) {
         out += c;
         out += text[++i]; // the escaped character, a quote or backslash included
     }
-    return out;
+    return TScan::Ok;
 }
 
 [[noreturn]] void NotAnIndex(const std::string& name, const std::string& why) {
@@ -118,11 +126,18 @@ std::string MergeBatchIndexes(const std::vector<TIndexFile>& indexes) {
     std::vector<TShare> shares;
     const std::string* whole = nullptr;
     for (const TIndexFile& file : indexes) {
-        const std::optional<std::string> text = MarkEscapedBytes(file.Text);
-        if (!text) NotAnIndex(file.Name, "it holds the character U+10FFFE");
+        std::string text;
+        switch (MarkEscapedBytes(file.Text, text)) {
+        case TScan::Mark:
+            NotAnIndex(file.Name, "it holds the character U+10FFFE");
+        case TScan::Deep:
+            NotAnIndex(file.Name, "nested deeper than " + std::to_string(kMaxDepth));
+        case TScan::Ok:
+            break;
+        }
         TJson document;
         try {
-            document = TJson::parse(*text);
+            document = TJson::parse(text);
         } catch (const TJson::exception& e) {
             NotAnIndex(file.Name, e.what());
         }

@@ -55,6 +55,8 @@ TEST(IndexMerge, RefusesWhatNoBatchWrote) {
         {"a lone high surrogate", "{\"files\": [\"\\ud800\"]}", "f is not a batch index"},
         {"the mark spelt out", "{\"files\": [\"\\udbff\\udffe\"]}", "U+10FFFE"},
         {"the mark's bytes", "{\"files\": [\"\xF4\x8F\xBF\xBE\"]}", "U+10FFFE"},
+        {"too deep", "{\"files\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
+         "nested deeper than 32"},
     };
     for (const auto& c : cases) {
         try {
