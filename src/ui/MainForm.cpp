@@ -280,6 +280,12 @@ void TMainForm::FormCreate(const std::string& dir) {
         a->setEnabled(false);
     try {
         FData = std::make_unique<TUOData>(dir);
+        // The ids are a help only: a folder without a readable table shows its lists without.
+        try {
+            FItemIds = ReadItemIds(FData->Lookup());
+        } catch (const std::exception&) {
+            FItemIds.reset();
+        }
         LoadCatalogue(dir);
         BuildGroupControls();
         for (QAction* a : {miFileLoad, miFileSave, miFileExport})
@@ -312,6 +318,13 @@ QString ShownName(const std::string& name) {
     return GameText(std::string_view(name).substr(0, kLongest)) + QStringLiteral("...");
 }
 
+std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* items) {
+    if (!items) return std::nullopt;
+    const std::string ids = ItemIdText(*items, AnimationBody(animation));
+    if (ids.empty()) return std::nullopt;
+    return QStringLiteral("Items ") + QString::fromLatin1(ids);
+}
+
 void TMainForm::BuildGroupControls() {
     QWidget* rows = ScrollBox->widget();
     int right = 0, bottom = 0;
@@ -331,6 +344,10 @@ void TMainForm::BuildGroupControls() {
         for (const auto& text : ItemEntries(FCatalogue, i))
             entries.append(ShownName(text));
         item->addItems(entries);
+        const auto& animations = FCatalogue.Groups[static_cast<std::size_t>(i)].Animations;
+        for (std::size_t a = 0; a < animations.size(); ++a)
+            if (const auto tip = ItemIdsTip(animations[a], FItemIds ? &*FItemIds : nullptr))
+                item->setItemData(static_cast<int>(a), *tip, Qt::ToolTipRole);
 
         auto* color = new TColorCombo(
             i,

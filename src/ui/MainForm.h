@@ -6,6 +6,7 @@
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
+#include "core/tables/ItemIds.h"
 #include "ui/Dialogs.h"
 #include "ui/ViewModel.h"
 
@@ -38,6 +39,10 @@ namespace pelmora {
 // A catalogue name as the window's lists and labels show it: whole, or cut after 256 bytes
 // with "..." for names no list could show.
 QString ShownName(const std::string& name);
+
+// The tool tip an animation's entry in its group's list gains: the ids of the items that show
+// its body ("Items 0x1517 0x1518"); nothing without a table or for a body no item shows.
+std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* items);
 
 class TAboutDlg;
 class TColorCombo;
@@ -213,6 +218,8 @@ private:
     TDialogs& FDialogs;
     TAboutDlg* FAbout = nullptr;
     std::unique_ptr<TUOData> FData;
+    // The items of the folder's tiledata.mul by body; none without a readable table.
+    std::optional<TItemIds> FItemIds;
     TCatalogue FCatalogue;
     TColor FBackground = 0;
     std::int32_t FFrame = 0;

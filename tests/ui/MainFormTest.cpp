@@ -1,4 +1,5 @@
 #include "ViewerFixture.h"
+#include "writers/TileDataWriter.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -264,4 +265,32 @@ TEST(MainForm, CatalogueNamesShowInWindows1252) {
     EXPECT_EQ(form.ItemCombos[0]->itemText(0), QString::fromUtf8("Body \u20AC one"));
     EXPECT_EQ(form.GroupLabels[0]->text(), QString::fromUtf8("Body\u2019s"));
     EXPECT_EQ(form.cmbAction->itemText(0), QString::fromUtf8("Walk \u20AC"));
+}
+
+// Each animation whose body some items of tiledata show has their ids in its tool tip; the
+// others, and every entry of a folder without tiledata.mul, have none.
+TEST(MainForm, AnimationTipsListTheItemsShowingTheirBody) {
+    for (const bool withTable : {true, false}) {
+        TViewerFixture f;
+        f.Game.Dir().WriteText("pelmora.dat", "+\r\nWalk,0,-1\r\n+\r\n"
+                                              "; Body,\"\"\r\n\"Body one\",100,0\r\n"
+                                              "; Hat,\"\"\r\n\"Red hat\",300,59\r\nCap,400,60\r\n");
+        if (withTable) {
+            TTileData table;
+            table.Items.resize(64);
+            table.Items[0x10] = WearableTile("red hat", 6, 59);
+            table.Items[0x2A] = WearableTile("red hat", 6, 59);
+            WriteTileData(f.Game.Dir() / "tiledata.mul", table);
+        }
+        TMainForm& form = f.Open();
+        ASSERT_TRUE(f.Dialogs.Errors.empty());
+        const QVariant tip = form.ItemCombos[1]->itemData(0, Qt::ToolTipRole);
+        if (withTable)
+            EXPECT_EQ(tip.toString(), "Items 0x0010 0x002A");
+        else
+            EXPECT_FALSE(tip.isValid());
+        EXPECT_FALSE(form.ItemCombos[1]->itemData(1, Qt::ToolTipRole).isValid()) << "body 60";
+        EXPECT_FALSE(form.ItemCombos[0]->itemData(0, Qt::ToolTipRole).isValid()) << "body 0";
+        EXPECT_EQ(form.ItemCombos[1]->itemText(0), "Red hat");
+    }
 }
