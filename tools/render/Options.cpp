@@ -363,11 +363,12 @@ const TOptionRow kOptionRows[] = {
      }},
     {"Every animation of a group", "--shard", "K/N",
      "draws only share K of N shares of the batch (1 <= K <= N), for N\n"
-     "machines or jobs: the batch's files in their order, dealt out in turn,\n"
-     "file i (from 0) to share i mod N + 1, so the shares differ by one file\n"
-     "at most and are the same on every machine. The batch's names are\n"
-     "those of the whole batch; its --json index lists the share's files\n"
-     "with their place in the batch, for --merge-index",
+     "machines or jobs. The batch's items (its files, a series counting as\n"
+     "one, those found absent too) are dealt out in their order: item i\n"
+     "(from 0) to share i mod N + 1, so the shares differ by one item at\n"
+     "most and are the same on every machine. Names are the whole batch's;\n"
+     "the --json index lists the share's files with their item's place in\n"
+     "the batch, for --merge-index",
      [](TParse& p, const std::string& v) { ParseShard(p.o, v); }},
     {"Every animation of a group", "--merge-index", "INDEX...",
      "merges the --json indexes of batches into the one -o names, and draws\n"
