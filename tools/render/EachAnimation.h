@@ -36,8 +36,10 @@ public:
 // is not drawn again (a series only when all of its files exist). Pictures are drawn by
 // options.Jobs workers (0: one per core), each with its own data set opened from the game's
 // folder, and the bytes do not depend on their number. With --json, an index of every file of
-// the batch, those --resume kept included (measured again, not written). Unless --quiet,
-// notes and a summary go to `err`.
+// the batch, those --resume kept included (measured again, not written). With --shard K/N only
+// the tasks t (in the whole batch's order, absent ones included) with t mod N = K - 1 are run,
+// under the whole batch's names, and the index is a share's (see IndexMerge.h). Unless
+// --quiet, notes and a summary go to `err`.
 // Fails with the first failure of any worker (the others stop after the file in hand); throws
 // TBatchInterrupted when stopped. Returns the number of files written.
 std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& options,
