@@ -2,6 +2,7 @@
 
 #include "core/data/EntryLayout.h"
 
+#include <map>
 #include <set>
 
 namespace pelmora {
@@ -227,7 +228,7 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
     std::vector<std::uint32_t> unnamedOfBody(0x10000, 0); // listed so far without a name
     std::vector<std::int8_t> looked(0x10000, 0);          // 1: placeOf holds the answer
     std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
-    std::vector<std::string> mountNames(0x10000); // the first mount item's name riding a body
+    std::map<std::int32_t, std::string> mountNames; // the first mount item's name riding a body
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
         drawn[layer.Layer] = true;
@@ -236,8 +237,8 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         TItemTile item = tiles.Item(i);
         const int layer = item.Layer();
         const std::int32_t body = item.AnimationBody();
-        if (layer == kMountLayer && mountNames[static_cast<std::size_t>(body)].empty())
-            mountNames[static_cast<std::size_t>(body)] = SingularName(item.Name);
+        if (layer == kMountLayer && mountNames[body].empty())
+            mountNames[body] = SingularName(item.Name);
         if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
         std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
         std::string name = SingularName(item.Name);
@@ -273,7 +274,8 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         const auto place = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
         if (!place) continue;
         seen.insert(body);
-        const std::string& mount = mountNames[static_cast<std::size_t>(body)];
+        const auto named = mountNames.find(body);
+        const std::string mount = named == mountNames.end() ? std::string() : named->second;
         const std::string name =
             place->Layout == TBodyLayout::People || mount.empty()
                 ? BodyName(body)

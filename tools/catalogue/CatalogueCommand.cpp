@@ -88,7 +88,7 @@ void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
     for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
         if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file)))
             use(*index, [&] {
-                TAnimBlocks blocks(lookup.ReadWhole(*index));
+                TAnimBlocks blocks = TAnimBlocks::Read(lookup.Path(*index), *index);
                 CheckDataSize(lookup, TAnimationFiles::DataName(file), blocks, problems);
                 bodies.AddIndexed(file, std::move(blocks));
             });
@@ -110,12 +110,12 @@ TGameCatalogues MakeGameCatalogues(const TGameFileLookup& lookup, TCatalogueSour
     sources.AnimIdx = lookup.Find("anim.idx");
     // Optional: without it the fixed list of bodies stands in.
     sources.MobTypes = lookup.FindOptional(kMobTypesFile).value_or("");
-    const auto tileBytes = lookup.ReadWhole(sources.TileData);
-    const TTileDataView tiles(tileBytes.data(), tileBytes.size(), sources.TileData);
+    const TFileBytes tileBytes = lookup.ReadWholeBytes(sources.TileData);
+    const TTileDataView tiles(tileBytes.Data.get(), tileBytes.Size, sources.TileData);
     std::optional<std::vector<TMobTypeLine>> mobTypes;
     if (!sources.MobTypes.empty())
         mobTypes = ReadMobTypes(lookup.Path(sources.MobTypes), sources.MobTypes);
-    TAnimBlocks anim(lookup.ReadWhole(sources.AnimIdx));
+    TAnimBlocks anim = TAnimBlocks::Read(lookup.Path(sources.AnimIdx), sources.AnimIdx);
     CheckDataSize(lookup, "anim.mul", anim, sources.Problems);
     TBodyFiles bodies(std::move(anim));
     AddLaterAnimationFiles(lookup, bodies, sources.Animations, sources.Problems);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <new>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -163,6 +164,17 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::stri
         throw Error(msg::OutOfMemory);
     }
     file.ReadStart(bytes.data(), size);
+    return bytes;
+}
+
+TFileBytes ReadWholeFileBytes(const std::string& path, const std::string& shownName) {
+    const TFileStream file(path, shownName);
+    TFileBytes bytes;
+    bytes.Size = file.WholeSize();
+    // new[] of a scalar type leaves the bytes as they are: the read fills them.
+    bytes.Data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes.Size, 1)]);
+    if (!bytes.Data) throw Error(msg::OutOfMemory);
+    file.ReadStart(bytes.Data.get(), bytes.Size);
     return bytes;
 }
 
