@@ -10,8 +10,8 @@
 //   bench_catalogue_folder DIR
 
 #include "core/base/Files.h"
-#include "core/text/TextLines.h"
 #include "core/data/BodyLayout.h"
+#include "core/text/TextLines.h"
 #include "writers/AnimWriter.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/TileDataWriter.h"
@@ -117,8 +117,8 @@ int main(int argc, char** argv) {
     }
     // Body.def: bodies drawn as another, of every layout.
     for (std::int32_t n = 0; n < 300; ++n)
-        bodyDef.push_back(std::to_string(2000 + n) + " {" + std::to_string(1 + n % 280) + ", 400} " +
-                          std::to_string(n % 3));
+        bodyDef.push_back(std::to_string(2000 + n) + " {" + std::to_string(1 + n % 280) +
+                          ", 400} " + std::to_string(n % 3));
     anim.Write(dir, "anim.idx", "anim.mul", kAnimRecords);
     anim2.Write(dir, "anim2.idx", "anim2.mul", kAnim2Records);
     anim3.Write(dir, "anim3.idx", "anim3.mul", kAnim3Records);

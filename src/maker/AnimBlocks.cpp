@@ -38,7 +38,8 @@ TAnimBlocks TAnimBlocks::Read(const std::string& path, const std::string& shownN
 }
 
 void TAnimBlocks::Add(const std::uint8_t* bytes, std::size_t records) {
-    FWithData.resize(static_cast<std::size_t>((FCount + static_cast<std::int64_t>(records) + 63) / 64));
+    FWithData.resize(
+        static_cast<std::size_t>((FCount + static_cast<std::int64_t>(records) + 63) / 64));
     for (std::size_t i = 0; i < records; ++i, ++FCount) {
         const std::uint8_t* record = bytes + i * entry::kIndexRecordSize;
         const std::int32_t start = le::I32(record), length = le::I32(record + 4);

@@ -86,12 +86,12 @@ const char* const kActionNames[] = {"walk",
 // The actions of the creatures' blocks as players call them. The 22 of the High layout
 // (monsters):
 const char* const kHighActionNames[] = {
-    "walk",     "stand",  "die 1",     "die 2",       "attack 1",   "attack 2",
-    "attack 3", "attack 4", "attack 5", "attack 6",   "get hit",    "pillage",
-    "stomp",    "cast 1", "cast 2",    "block right", "block left", "idle",
-    "fidget",   "fly",    "take off",  "get hit in air"};
+    "walk",     "stand",    "die 1",    "die 2",         "attack 1",   "attack 2",
+    "attack 3", "attack 4", "attack 5", "attack 6",      "get hit",    "pillage",
+    "stomp",    "cast 1",   "cast 2",   "block right",   "block left", "idle",
+    "fidget",   "fly",      "take off", "get hit in air"};
 // The 13 of the Low layout (animals); the sea creatures' blocks keep the same order.
-const char* const kLowActionNames[] = {"walk",     "run",   "stand",   "eat",    "alert",
+const char* const kLowActionNames[] = {"walk",     "run",      "stand",   "eat",   "alert",
                                        "attack 1", "attack 2", "get hit", "die 1", "idle",
                                        "fidget",   "lie down", "die 2"};
 
@@ -197,8 +197,7 @@ const std::vector<std::int32_t>& DefaultHumanBodies() {
 }
 
 TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
-                               const std::vector<TMobTypeLine>* mobTypes,
-                               const TBodyFiles& files) {
+                               const std::vector<TMobTypeLine>* mobTypes, const TBodyFiles& files) {
     TGameCatalogues made;
     TCatalogue& catalogue = made[TCatalogueKind::People];
     for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
@@ -262,7 +261,6 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         if (place) byLayer[layer].emplace_back(body, std::move(name));
     }
 
-
     // The creatures, by number: what mobtypes.txt calls one, or an unlisted body below 400
     // (whose default type is one), unless an item wears it.
     const TBodyTypes& types = files.Types();
@@ -276,10 +274,9 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         seen.insert(body);
         const auto named = mountNames.find(body);
         const std::string mount = named == mountNames.end() ? std::string() : named->second;
-        const std::string name =
-            place->Layout == TBodyLayout::People || mount.empty()
-                ? BodyName(body)
-                : BodyName(body) + " (" + mount + ")";
+        const std::string name = place->Layout == TBodyLayout::People || mount.empty()
+                                     ? BodyName(body)
+                                     : BodyName(body) + " (" + mount + ")";
         CreatureBodies(made, place->Layout).push_back(AnimationOf(name, body, *place));
     }
 

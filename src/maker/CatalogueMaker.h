@@ -1,10 +1,10 @@
 #pragma once
 
-#include "maker/BodyFiles.h"
-#include "maker/CatalogueKind.h"
 #include "catalogue/Catalogue.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"
+#include "maker/BodyFiles.h"
+#include "maker/CatalogueKind.h"
 
 #include <string>
 #include <vector>

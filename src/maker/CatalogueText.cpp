@@ -49,19 +49,21 @@ TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& so
         "are lost then. Everything before the first plus line is a comment. The first section",
     };
     if (kind == TCatalogueKind::People) {
-        lines.insert(lines.end(),
-                     {"lists the actions (name, entry offset in a block, the horse's offset or -1); the",
-                      "second the layer groups in drawing order, each followed by its animations (name,",
-                      "first entry of the body's block, body number, and the file when it is not anim.mul:",
-                      "anim2 to anim5, or uop for the AnimationFrame containers)."});
+        lines.insert(
+            lines.end(),
+            {"lists the actions (name, entry offset in a block, the horse's offset or -1); the",
+             "second the layer groups in drawing order, each followed by its animations (name,",
+             "first entry of the body's block, body number, and the file when it is not anim.mul:",
+             "anim2 to anim5, or uop for the AnimationFrame containers)."});
     } else {
-        lines.insert(lines.end(),
-                     {std::string("lists the ") +
-                          (kind == TCatalogueKind::Sea ? "sea creatures" : CatalogueKindName(kind)) +
-                          "' actions (name, entry offset in a block, -1: no mount); the second",
-                      "their one body group, each line a body (name, first entry of the body's block,",
-                      "body number, and the file when it is not anim.mul: anim2 to anim5, or uop for",
-                      "the AnimationFrame containers)."});
+        lines.insert(
+            lines.end(),
+            {std::string("lists the ") +
+                 (kind == TCatalogueKind::Sea ? "sea creatures" : CatalogueKindName(kind)) +
+                 "' actions (name, entry offset in a block, -1: no mount); the second",
+             "their one body group, each line a body (name, first entry of the body's block,",
+             "body number, and the file when it is not anim.mul: anim2 to anim5, or uop for",
+             "the AnimationFrame containers)."});
     }
     lines.insert(lines.end(), {"", "+ actions"});
     for (const auto& action : catalogue.Actions)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
-#include "maker/CatalogueKind.h"
 #include "core/text/TextLines.h"
+#include "maker/CatalogueKind.h"
 
 #include <string>
 #include <vector>

@@ -20,7 +20,8 @@ using pelmora::fixture::TTempDir;
 
 namespace {
 
-int RunCommand(std::vector<std::string> args, std::string* out = nullptr, std::string* err = nullptr) {
+int RunCommand(std::vector<std::string> args, std::string* out = nullptr,
+               std::string* err = nullptr) {
     std::ostringstream o, e;
     const int code = RunCatalogueCommand(args, o, e);
     if (out) *out = o.str();
@@ -93,8 +94,8 @@ std::vector<TLine> Lines(const TAnimationGroup& group) {
 
 TLine At(const std::string& name, TBodyLayout layout, std::int32_t body, std::int32_t shown = -1,
          TAnimFile file = TAnimFile::Anim) {
-    return {name, static_cast<std::int32_t>(LayoutBlock(layout, body)),
-            shown < 0 ? body : shown, file};
+    return {name, static_cast<std::int32_t>(LayoutBlock(layout, body)), shown < 0 ? body : shown,
+            file};
 }
 
 } // namespace
@@ -127,13 +128,14 @@ TEST(CreatureCatalogues, EveryBodyWithDataIsOfferedOnceInTheCatalogueOfItsLayout
     // Actions as each layout numbers them, five entries apart, riding nothing.
     const std::map<std::string, std::pair<const TCatalogue*, std::vector<std::string>>> actions = {
         {"monsters",
-         {&monsters, {"walk", "stand", "die 1", "die 2", "attack 1", "attack 2", "attack 3",
-                      "attack 4", "attack 5", "attack 6", "get hit", "pillage", "stomp", "cast 1",
-                      "cast 2", "block right", "block left", "idle", "fidget", "fly", "take off",
-                      "get hit in air"}}},
+         {&monsters, {"walk",     "stand",    "die 1",    "die 2",         "attack 1",   "attack 2",
+                      "attack 3", "attack 4", "attack 5", "attack 6",      "get hit",    "pillage",
+                      "stomp",    "cast 1",   "cast 2",   "block right",   "block left", "idle",
+                      "fidget",   "fly",      "take off", "get hit in air"}}},
         {"animals",
-         {&animals, {"walk", "run", "stand", "eat", "alert", "attack 1", "attack 2", "get hit",
-                     "die 1", "idle", "fidget", "lie down", "die 2"}}},
+         {&animals,
+          {"walk", "run", "stand", "eat", "alert", "attack 1", "attack 2", "get hit", "die 1",
+           "idle", "fidget", "lie down", "die 2"}}},
         {"sea", {&sea, {}}}};
     for (const auto& [kind, row] : actions) {
         const auto& names = row.second.empty() ? actions.at("animals").second : row.second;
@@ -161,7 +163,11 @@ TEST(CreatureCatalogues, KindChoosesWhatIsWrittenBesideTheOutput) {
         {"monsters", {"--kind=monsters"}, 0, {"monsters.dat"}, "Wrote "},
         {"animals", {"--kind", "animals"}, 0, {"animals.dat"}, "Wrote "},
         {"sea", {"--kind", "sea"}, 0, {"sea.dat"}, "Wrote "},
-        {"all", {"--kind", "all"}, 0, {"animals.dat", "monsters.dat", "pelmora.dat", "sea.dat"}, ""},
+        {"all",
+         {"--kind", "all"},
+         0,
+         {"animals.dat", "monsters.dat", "pelmora.dat", "sea.dat"},
+         ""},
         {"unknown", {"--kind", "dragons"}, 2, {}, ""},
     };
     for (const TRow& row : rows) {
@@ -257,8 +263,10 @@ TEST(CreatureCatalogues, TheViewDrawsAMadeCreatureLineAsItsLayoutPlacesItsAction
     TCatalogue byHand;
     for (int action = 0; action < 22; ++action)
         byHand.Actions.push_back({"action", action * 5, -1});
-    byHand.Groups.push_back({"Body", "", {{"10", block(10), 10, TAnimFile::Anim},
-                                          {"1100", block(20), 1100, TAnimFile::Anim2}}});
+    byHand.Groups.push_back(
+        {"Body",
+         "",
+         {{"10", block(10), 10, TAnimFile::Anim}, {"1100", block(20), 1100, TAnimFile::Anim2}}});
     const auto render = [&](const TCatalogue& catalogue, int shown, int action, int direction) {
         TSelection selection = StartSelection(catalogue);
         selection[0].ItemIndex = shown;

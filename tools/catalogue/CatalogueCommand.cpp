@@ -1,13 +1,13 @@
 #include "CatalogueCommand.h"
 
-#include "maker/CatalogueMaker.h"
-#include "maker/CatalogueKind.h"
 #include "CommandLine.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/data/AnimationFiles.h"
 #include "core/data/UOData.h"
 #include "core/text/TextLines.h"
+#include "maker/CatalogueKind.h"
+#include "maker/CatalogueMaker.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogue/Catalogue.h"
+#include "core/data/GameFileLookup.h"
 #include "maker/BodyFiles.h"
 #include "maker/CatalogueMaker.h"
 #include "maker/CatalogueText.h"
-#include "catalogue/Catalogue.h"
-#include "core/data/GameFileLookup.h"
 
 #include <optional>
 #include <ostream>

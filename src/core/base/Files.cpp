@@ -7,12 +7,12 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <new>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>

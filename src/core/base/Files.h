@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
