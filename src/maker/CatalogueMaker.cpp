@@ -274,9 +274,8 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         seen.insert(body);
         const auto named = mountNames.find(body);
         const std::string mount = named == mountNames.end() ? std::string() : named->second;
-        const std::string name = place->Layout == TBodyLayout::People || mount.empty()
-                                     ? BodyName(body)
-                                     : BodyName(body) + " (" + mount + ")";
+        const std::string name =
+            mount.empty() ? BodyName(body) : BodyName(body) + " (" + mount + ")";
         CreatureBodies(made, place->Layout).push_back(AnimationOf(name, body, *place));
     }
 
