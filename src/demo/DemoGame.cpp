@@ -2,6 +2,7 @@
 
 #include "core/base/Files.h"
 #include "core/data/UOData.h"
+#include "demo/Creatures.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/DemoHues.h"
 #include "demo/DemoTables.h"
@@ -58,6 +59,7 @@ TEntries DemoEntries() {
             }
         }
     }
+    DrawCreatures([&](int index, const TIndexImage& image) { entries.Add(index, image); });
     return entries;
 }
 

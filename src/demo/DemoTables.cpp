@@ -1,5 +1,6 @@
 #include "demo/DemoTables.h"
 
+#include "demo/Creatures.h"
 #include "demo/DemoCatalogue.h"
 #include "demo/LaterFiles.h"
 #include "writers/TileDataWriter.h"
@@ -14,6 +15,9 @@ TTileData DemoTileData() {
             if (animation.Layer != 0)
                 table.Items.push_back(
                     WearableTile(animation.Name, animation.Layer, BodyOf(animation)));
+    // The mount item a rider of the llama sits on (the mount layer); its animation is the
+    // llama's body.
+    table.Items.push_back(WearableTile("llama", 25, kLlamaBody));
     return table;
 }
 
@@ -25,6 +29,8 @@ std::vector<TMobTypeLine> DemoMobTypes() {
     // Found only where the folder has the later animation files (the packed layout).
     lines.push_back({kConvertedBody, TMobType::Human, 0});
     lines.push_back({kPackedBody, TMobType::Human, 0});
+    lines.push_back({kSlimeBody, TMobType::Monster, 0});
+    lines.push_back({kLlamaBody, TMobType::Animal, 0});
     return lines;
 }
 

@@ -63,9 +63,13 @@ TIndexImage TSceneRenderer::Layer(TLayerArt art) const {
 }
 
 TIndexImage TSceneRenderer::Render(const TSolids& solids, const TDepthImage* occluder) const {
-    TDepthImage& own = FScratch;
+    return RenderSolids(solids, FView, FScratch, occluder);
+}
+
+TIndexImage RenderSolids(const TSolids& solids, const TView& view, TDepthImage& own,
+                         const TDepthImage* occluder) {
     own.Clear();
-    DrawAll(own, solids, FView);
+    DrawAll(own, solids, view);
     const auto visible = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= kCanvasSize || y >= kCanvasSize) return false;
         const TSurface& s = own.At(x, y);

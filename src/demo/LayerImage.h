@@ -21,6 +21,11 @@ struct TIndexImage {
     std::vector<std::vector<int>> Pixels;
 };
 
+// Shades `solids` seen through `view` into palette indexes, outlined, leaving out what lies
+// behind `occluder` (when given); `scratch` (kCanvasSize square) is the depth image drawn in.
+TIndexImage RenderSolids(const TSolids& solids, const TView& view, TDepthImage& scratch,
+                         const TDepthImage* occluder = nullptr);
+
 // Draws the layers of one scene seen from one facing. Each layer shows only what lies in
 // front of the bare body (and of the horse, in a mounted scene): the layers are drawn one over
 // another in a fixed order, so a layer must leave out what the body hides.

@@ -2,7 +2,46 @@
 
 #include "core/data/EntryLayout.h"
 
+#include <map>
 #include <set>
+
+namespace pelmora {
+
+const char* CatalogueKindName(TCatalogueKind kind) {
+    switch (kind) {
+    case TCatalogueKind::Monsters:
+        return "monsters";
+    case TCatalogueKind::Animals:
+        return "animals";
+    case TCatalogueKind::Sea:
+        return "sea";
+    case TCatalogueKind::People:
+        break;
+    }
+    return "people";
+}
+
+const char* CatalogueKindFile(TCatalogueKind kind) {
+    switch (kind) {
+    case TCatalogueKind::Monsters:
+        return "monsters.dat";
+    case TCatalogueKind::Animals:
+        return "animals.dat";
+    case TCatalogueKind::Sea:
+        return "sea.dat";
+    case TCatalogueKind::People:
+        break;
+    }
+    return CatalogueFileName;
+}
+
+std::optional<TCatalogueKind> CatalogueKindOfName(std::string_view name) {
+    for (TCatalogueKind kind : kCatalogueKinds)
+        if (name == CatalogueKindName(kind)) return kind;
+    return std::nullopt;
+}
+
+} // namespace pelmora
 
 namespace pelmora {
 
@@ -43,6 +82,25 @@ const char* const kActionNames[] = {"walk",
                                     "bow (greeting)",
                                     "salute",
                                     "fidget 3"};
+
+// The actions of the creatures' blocks as players call them. The 22 of the High layout
+// (monsters):
+const char* const kHighActionNames[] = {
+    "walk",     "stand",    "die 1",    "die 2",         "attack 1",   "attack 2",
+    "attack 3", "attack 4", "attack 5", "attack 6",      "get hit",    "pillage",
+    "stomp",    "cast 1",   "cast 2",   "block right",   "block left", "idle",
+    "fidget",   "fly",      "take off", "get hit in air"};
+// The 13 of the Low layout (animals); the sea creatures' blocks keep the same order.
+const char* const kLowActionNames[] = {"walk",     "run",      "stand",   "eat",   "alert",
+                                       "attack 1", "attack 2", "get hit", "die 1", "idle",
+                                       "fidget",   "lie down", "die 2"};
+
+// The layer of the item a rider sits on: its animation is the body ridden.
+constexpr int kMountLayer = 25;
+
+bool IsCreature(TMobType type) {
+    return type == TMobType::Monster || type == TMobType::Animal || type == TMobType::SeaMonster;
+}
 
 // The mounted actions (23 to 29) and the action of the horse's 13-action block each rides:
 // its walk (0), its run (1), otherwise its stand (2).
@@ -119,6 +177,17 @@ TAnimation AnimationOf(const std::string& name, std::int32_t body, const TBodyBl
     return {name, static_cast<std::int32_t>(block.First), body, block.File};
 }
 
+// The body group a body of `layout` is offered in.
+std::vector<TAnimation>& CreatureBodies(TGameCatalogues& made, TBodyLayout layout) {
+    const TCatalogueKind kind = layout == TBodyLayout::High  ? TCatalogueKind::Monsters
+                                : layout == TBodyLayout::Low ? TCatalogueKind::Animals
+                                : layout == TBodyLayout::Sea ? TCatalogueKind::Sea
+                                                             : TCatalogueKind::People;
+    TCatalogue& catalogue = made[kind];
+    if (catalogue.Groups.empty()) catalogue.Groups.emplace_back().Name = "Body";
+    return catalogue.Groups[0].Animations;
+}
+
 } // namespace
 
 const std::vector<std::int32_t>& DefaultHumanBodies() {
@@ -127,14 +196,15 @@ const std::vector<std::int32_t>& DefaultHumanBodies() {
     return bodies;
 }
 
-TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
-                         const TBodyFiles& files) {
-    TCatalogue catalogue;
+TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
+                               const std::vector<TMobTypeLine>* mobTypes, const TBodyFiles& files) {
+    TGameCatalogues made;
+    TCatalogue& catalogue = made[TCatalogueKind::People];
     for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
         catalogue.Actions.push_back({kActionNames[a], a * entry::kFacings, MountOffset(a)});
 
-    TAnimationGroup& bodies = catalogue.Groups.emplace_back();
-    bodies.Name = "Body";
+    catalogue.Groups.emplace_back().Name = "Body";
+    std::vector<TAnimation>& bodies = catalogue.Groups[0].Animations;
     std::vector<std::int32_t> humans;
     if (mobTypes) {
         for (const auto& line : *mobTypes)
@@ -146,22 +216,8 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
     for (std::int32_t body : humans) {
         if (!seen.insert(body).second) continue;
         if (const auto place = files.Locate(body, TBodyFiles::TNeed::FirstEntry))
-            bodies.Animations.push_back(AnimationOf(BodyName(body), body, *place));
+            bodies.push_back(AnimationOf(BodyName(body), body, *place));
     }
-    // Bodies the files lack that Body.def draws as a person: the first alternative with data
-    // (the view dyes them with Body.def's hue).
-    for (const auto& [body, substitute] : files.BodyDef().Bodies()) {
-        if (seen.count(body) || files.Locate(body, TBodyFiles::TNeed::FirstEntry)) continue;
-        for (std::int32_t alternative : substitute.Alternatives)
-            if (const auto place = files.Locate(alternative, TBodyFiles::TNeed::FirstEntry)) {
-                if (place->Layout == TBodyLayout::People) {
-                    seen.insert(body);
-                    bodies.Animations.push_back(AnimationOf(BodyName(body), body, *place));
-                }
-                break;
-            }
-    }
-
     // Per layer, the animation bodies in the order their first item comes in tiledata. Only
     // wearable items of a drawn layer are decoded; the flags alone pass over the rest. Body 0
     // is what an item without an animation says, so it offers nothing.
@@ -171,6 +227,7 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
     std::vector<std::uint32_t> unnamedOfBody(0x10000, 0); // listed so far without a name
     std::vector<std::int8_t> looked(0x10000, 0);          // 1: placeOf holds the answer
     std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
+    std::map<std::int32_t, std::string> mountNames; // the first mount item's name riding a body
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
         drawn[layer.Layer] = true;
@@ -179,6 +236,8 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         TItemTile item = tiles.Item(i);
         const int layer = item.Layer();
         const std::int32_t body = item.AnimationBody();
+        if (layer == kMountLayer && mountNames[body].empty())
+            mountNames[body] = SingularName(item.Name);
         if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
         std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
         std::string name = SingularName(item.Name);
@@ -202,6 +261,37 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
         if (place) byLayer[layer].emplace_back(body, std::move(name));
     }
 
+    // The creatures, by number: what mobtypes.txt calls one, or an unlisted body below 400
+    // (whose default type is one), unless an item wears it.
+    const TBodyTypes& types = files.Types();
+    for (std::int32_t body = 0; body < 0x10000; ++body) {
+        if (layersOfBody[static_cast<std::size_t>(body)] != 0) continue;
+        const bool creature =
+            types.Listed(body) ? IsCreature(types.Type(body)) : IsCreature(DefaultMobType(body));
+        if (!creature || seen.count(body)) continue;
+        const auto place = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
+        if (!place) continue;
+        seen.insert(body);
+        const auto named = mountNames.find(body);
+        const std::string mount = named == mountNames.end() ? std::string() : named->second;
+        const std::string name =
+            mount.empty() ? BodyName(body) : BodyName(body) + " (" + mount + ")";
+        CreatureBodies(made, place->Layout).push_back(AnimationOf(name, body, *place));
+    }
+
+    // Bodies the files lack that Body.def draws as another: the first alternative with data
+    // (the view dyes them with Body.def's hue), offered where that alternative's layout is.
+    for (const auto& [body, substitute] : files.BodyDef().Bodies()) {
+        if (seen.count(body) || files.Locate(body, TBodyFiles::TNeed::FirstEntry)) continue;
+        for (std::int32_t alternative : substitute.Alternatives)
+            if (const auto place = files.Locate(alternative, TBodyFiles::TNeed::FirstEntry)) {
+                seen.insert(body);
+                CreatureBodies(made, place->Layout)
+                    .push_back(AnimationOf(BodyName(body), body, *place));
+                break;
+            }
+    }
+
     for (const auto& layer : kLayerOrder) {
         const auto& offered = byLayer[layer.Layer];
         if (offered.empty()) continue;
@@ -221,7 +311,22 @@ TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeL
                 AnimationOf(name, body, *placeOf[static_cast<std::size_t>(body)]));
         }
     }
-    return catalogue;
+    for (TCatalogueKind kind :
+         {TCatalogueKind::Monsters, TCatalogueKind::Animals, TCatalogueKind::Sea}) {
+        TCatalogue& creatures = made[kind];
+        const auto& names = kind == TCatalogueKind::Monsters ? kHighActionNames : kLowActionNames;
+        const int count = kind == TCatalogueKind::Monsters ? std::size(kHighActionNames)
+                                                           : std::size(kLowActionNames);
+        for (int a = 0; a < count; ++a)
+            creatures.Actions.push_back({names[a], a * entry::kFacings, -1});
+        if (creatures.Groups.empty()) creatures.Groups.emplace_back().Name = "Body";
+    }
+    return made;
+}
+
+TCatalogue MakeCatalogue(const TTileDataView& tiles, const std::vector<TMobTypeLine>* mobTypes,
+                         const TBodyFiles& files) {
+    return std::move(MakeCatalogues(tiles, mobTypes, files)[TCatalogueKind::People]);
 }
 
 } // namespace pelmora

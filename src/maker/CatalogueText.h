@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "core/text/TextLines.h"
+#include "maker/CatalogueKind.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,9 @@ struct TCatalogueSources {
 // pelmora.dat's lines for `catalogue`: a comment saying how it was made, the actions, then
 // each group (no colour file) with its animations, an animation not in anim.mul with its
 // file's tag as a fourth field. Names that would read back as something
-// else (blanks, commas, quotes, or a leading '+' or ';') are quoted. Never fails.
-TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& sources);
+// else (blanks, commas, quotes, or a leading '+' or ';') are quoted. A creature kind's comment
+// tells its one body group in place of the layer groups. Never fails.
+TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& sources,
+                        TCatalogueKind kind = TCatalogueKind::People);
 
 } // namespace pelmora

@@ -1,5 +1,6 @@
 #include "CatalogueCommand.h"
 #include "catalogue/Catalogue.h"
+#include "core/base/Error.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/PackedAnimEntries.h"
 #include "fixture/TempDir.h"
@@ -344,4 +345,35 @@ TEST(CatalogueMaker, FindsBodiesByTheLayoutOfTheirTypeInEveryFile) {
     EXPECT_FALSE(files.Locate(55, TNeed::FirstEntry)); // its walk has no data
     // 206 as a monster (22 actions at 206 * 110) has none; its animal block's data is not its.
     EXPECT_FALSE(files.Locate(206, TNeed::AnyEntry));
+}
+
+TEST(CatalogueMaker, AnIndexReadAPieceAtATimeIsTheIndexReadWhole) {
+    // Past two of the reader's pieces, a trailing part of a record ignored; a record with data
+    // at each piece's edges and a negative Start that reaches nothing.
+    TTempDir dir;
+    const std::int64_t records = 2 * 16384 + 5;
+    auto bytes = HandIndex(records, {0, 16383, 16384, 32767, 32768, records - 1});
+    bytes[12 * 100 + 4] = 1; // Length 1 with Start 0: has data, reaches 1
+    for (int b = 0; b < 4; ++b)
+        bytes[12 * 100 + b] = 0;
+    bytes[12 * 200 + 4] = 7; // Length 7 with Start -1: has data, reaches nothing
+    for (int b = 0; b < 4; ++b)
+        bytes[12 * 200 + b] = 0xFF;
+    bytes.insert(bytes.end(), {1, 2, 3, 4, 5, 6, 7});
+    WriteWholeFile(dir / "anim.idx", bytes, "anim.idx");
+    const TAnimBlocks whole(bytes), read = TAnimBlocks::Read(dir / "anim.idx", "anim.idx");
+    EXPECT_EQ(read.Count(), records);
+    EXPECT_EQ(read.Reach(), whole.Reach());
+    EXPECT_EQ(read.Reach(), 100);
+    for (std::int64_t n = -1; n <= records; ++n)
+        ASSERT_EQ(read.HasData(n), whole.HasData(n)) << n;
+    EXPECT_TRUE(read.HasData(200));
+    EXPECT_TRUE(read.RangeHasData(16380, 4));
+    EXPECT_FALSE(read.RangeHasData(16385, 100));
+    try {
+        TAnimBlocks::Read(dir / "missing.idx", "missing.idx");
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), "Cannot open file missing.idx");
+    }
 }

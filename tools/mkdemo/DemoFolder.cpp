@@ -27,10 +27,17 @@ TStrings GeneratedCharacterLines(const TCatalogue& catalogue) {
 
 void WriteDemoFolder(const std::string& dir, TDemoLayout layout) {
     WriteDemoGame(dir, layout);
-    if (layout != TDemoLayout::Packed) return;
     TCatalogueSources sources;
-    const TCatalogue catalogue = MakeGameCatalogue(dir, sources);
-    WriteLines(InDir(dir, "demo.plm"), GeneratedCharacterLines(catalogue));
+    const TGameCatalogues made =
+        MakeGameCatalogues(TGameFileLookup(dir, TGameFileLookup::TConfig::Optional), sources);
+    if (layout == TDemoLayout::Packed) {
+        WriteLines(InDir(dir, "demo.plm"), GeneratedCharacterLines(made[TCatalogueKind::People]));
+        return;
+    }
+    // The people's catalogue is the demo's own; the creatures' are made as pelmora-catalogue
+    // makes them.
+    for (TCatalogueKind kind : {TCatalogueKind::Monsters, TCatalogueKind::Animals})
+        WriteLines(InDir(dir, CatalogueKindFile(kind)), CatalogueLines(made[kind], sources, kind));
 }
 
 } // namespace pelmora

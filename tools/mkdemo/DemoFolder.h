@@ -17,8 +17,10 @@ TStrings GeneratedCharacterLines(const TCatalogue& catalogue);
 // Writes the demo folder `dir` in `layout` (WriteDemoGame). For the Packed layout, which
 // brings no catalogue, it then makes the folder's catalogue in memory as pelmora-catalogue
 // would (writing no pelmora.dat) and writes demo.plm in that catalogue's names, so the
-// character file dresses the figure once pelmora-catalogue has been run there. Fails as
-// WriteDemoGame, MakeGameCatalogue, GeneratedCharacterLines and WriteLines do.
+// character file dresses the figure once pelmora-catalogue has been run there. The Mul layout
+// also gets the creatures' catalogues monsters.dat and animals.dat, made as pelmora-catalogue
+// makes them. Fails as WriteDemoGame, MakeGameCatalogues, GeneratedCharacterLines and
+// WriteLines do.
 void WriteDemoFolder(const std::string& dir, TDemoLayout layout);
 
 } // namespace pelmora

@@ -11,8 +11,9 @@ namespace {
 
 constexpr char kDescription[] =
     "Writes a small demo game folder into DIR (made when missing): uo.cfg, the game files with\n"
-    "a figure, its outfits and a horse, the catalogue pelmora.dat with its colour files, and a\n"
-    "sample character demo.plm. Start the viewer or pelmora-render in DIR to try them.";
+    "a figure, its outfits and a horse, a slime and a llama (rideable), the catalogue\n"
+    "pelmora.dat with its colour files, the creatures' catalogues monsters.dat and animals.dat,\n"
+    "and a sample character demo.plm. Start the viewer or pelmora-render in DIR to try them.";
 
 constexpr char kOptionsEnd[] =
     "  --         ends the options: the next argument is DIR even if it starts with '-'";
@@ -28,7 +29,7 @@ struct TMkdemoLine {
         app.get_formatter()->column_width(13);
         app.add_flag("--packed", Packed,
                      "the art, map and multi files packed in containers, as a current client has\n"
-                     "them, and no pelmora.dat (make one with pelmora-catalogue); demo.plm then\n"
+                     "them, and no catalogues (make them with pelmora-catalogue); demo.plm then\n"
                      "names the made catalogue's groups")
             ->group("Options")
             ->disable_flag_override();

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <new>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -163,6 +164,17 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::stri
         throw Error(msg::OutOfMemory);
     }
     file.ReadStart(bytes.data(), size);
+    return bytes;
+}
+
+TFileBytes ReadWholeFileBytes(const std::string& path, const std::string& shownName) {
+    const TFileStream file(path, shownName);
+    TFileBytes bytes;
+    bytes.Size = file.WholeSize();
+    // new[] of a scalar type leaves the bytes as they are: the read fills them.
+    bytes.Data.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes.Size, 1)]);
+    if (!bytes.Data) throw Error(msg::OutOfMemory);
+    file.ReadStart(bytes.Data.get(), bytes.Size);
     return bytes;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <span>
@@ -75,6 +76,15 @@ private:
 // memory while expanding memory stream" for a size no buffer can hold, or "Stream read error"
 // when the file yields fewer bytes than its size.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path, const std::string& shownName);
+
+// A whole file's bytes in a buffer that was not cleared before the file was read into it: for
+// the big tables read once, where clearing costs as much as the reading.
+struct TFileBytes {
+    std::unique_ptr<std::uint8_t[]> Data;
+    std::size_t Size = 0;
+};
+// ReadWholeFile into a TFileBytes; fails as ReadWholeFile does.
+TFileBytes ReadWholeFileBytes(const std::string& path, const std::string& shownName);
 
 // A file written out of sight and put in place of its target only once complete, so a failed
 // or killed write never leaves a torn file: the bytes go to a temporary file in the target's

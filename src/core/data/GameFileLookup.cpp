@@ -50,6 +50,10 @@ std::vector<std::uint8_t> TGameFileLookup::ReadWhole(const std::string& found) c
     return ReadWholeFile(Path(found), found);
 }
 
+TFileBytes TGameFileLookup::ReadWholeBytes(const std::string& found) const {
+    return ReadWholeFileBytes(Path(found), found);
+}
+
 std::vector<std::string> TGameFileLookup::GameFileNames() {
     std::vector<std::string> names{kTileDataFile,
                                    kMobTypesFile,

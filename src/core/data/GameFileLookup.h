@@ -47,6 +47,8 @@ public:
     std::string Path(const std::string& found) const { return InDir(FDir, found); }
     // Reads a found file whole, shown by its found name; fails as ReadWholeFile does.
     std::vector<std::uint8_t> ReadWhole(const std::string& found) const;
+    // The same into a buffer not cleared first (ReadWholeFileBytes).
+    TFileBytes ReadWholeBytes(const std::string& found) const;
 
     // Every file of the game the program reads that this lookup finds (uo.cfg, the twelve
     // files and the containers standing in for them, the later animation files, the tables,
