@@ -55,6 +55,8 @@ struct TRenderOptions {
     std::vector<std::string> EachAnimation;
     int Jobs = 0;        // --jobs: workers of a batch over animations; 0 for one per core
     bool Resume = false; // --resume: files of the batch that exist are not drawn again
+    // --mount: the body ridden in mounted actions; none: the catalogue's horse.
+    std::optional<std::int32_t> Mount;
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
