@@ -2,6 +2,7 @@
 
 #include "core/data/BodyConv.h"
 #include "core/data/PackedAnimEntries.h"
+#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <map>
@@ -87,7 +88,8 @@ std::string CatalogueName(const std::vector<const TCatalogue*>& catalogues, std:
     for (const TCatalogue* catalogue : catalogues) {
         if (!catalogue || catalogue->Groups.empty()) continue;
         for (const TAnimation& animation : catalogue->Groups[0].Animations)
-            if (animation.Extra == body && !animation.Name.empty()) return animation.Name;
+            if (animation.Extra == body && !animation.Name.empty())
+                return Windows1252ToUtf8(animation.Name);
     }
     return {};
 }

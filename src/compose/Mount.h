@@ -64,7 +64,8 @@ std::optional<TMountBlock> LocateMount(const TEntrySource& anims, const TAnimati
 // fails; the number may lie outside the file's index (the layer is then absent).
 std::int64_t MountEntry(const TMountBlock& mount, std::int32_t offset, int step);
 
-// A body the game rides, with the name its catalogue line or tiledata gives it (empty: none).
+// A body the game rides, with the name its catalogue line or tiledata gives it, in UTF-8
+// (empty: none).
 struct TRideable {
     std::int32_t Body = 0;
     std::string Name;
