@@ -11,10 +11,10 @@ namespace pelmora {
 
 TMountActions MountActionsOf(TBodyLayout layout, TMobType type, std::uint32_t flags, bool packed) {
     // The containers number the actions of these bodies as the later clients do.
-    const bool packedActions = packed && (flags & mobflag::kPreferPacked) != 0 &&
-                               (layout == TBodyLayout::High ||
-                                (type == TMobType::Animal && layout == TBodyLayout::Low &&
-                                 (flags & mobflag::kAnimalExtended) == 0));
+    const bool packedActions =
+        packed && (flags & mobflag::kPreferPacked) != 0 &&
+        (layout == TBodyLayout::High || (type == TMobType::Animal && layout == TBodyLayout::Low &&
+                                         (flags & mobflag::kAnimalExtended) == 0));
     if (packedActions) return {22, 24, 25};
     switch (layout) {
     case TBodyLayout::High:

@@ -40,9 +40,11 @@ TBounds CoverageBounds(const TCoverage& coverage) {
 class TDrawer {
 public:
     TDrawer(const TViewSource& source, const TAnimationLook& look)
-        : FCached(source.Anims), FSource{FCached,       source.Catalogue, source.Selection,
-                                         source.Hues,   source.Files,     source.Mount},
-          FLook(look) {}
+        : FCached(source.Anims), FSource{FCached, source.Catalogue, source.Selection, source.Hues,
+                                         source.Files},
+          FLook(look) {
+        FSource.Mount = source.Mount;
+    }
 
     const TViewSource& Source() const { return FSource; }
 

@@ -262,7 +262,7 @@ private:
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
     bool FModified = false;
-    std::vector<TRideable> FMounts;   // cmbMount's bodies, in its order
+    std::vector<TRideable> FMounts;    // cmbMount's bodies, in its order
     std::optional<TMountBlock> FMount; // none: the catalogue's horse
 };
 

@@ -22,8 +22,8 @@ namespace {
 //   1100 an ANIMAL that bodyconv.def sends to anim2 as 250: Low, anim2.mul 25250, actions 0 to 2
 //   700  a MONSTER with flag 0x10000: High, packed, actions 22, 24 and 25
 //   31   listed, without data
-constexpr std::int64_t kHigh30 = 30 * 110, kPeople450 = 35000 + 50 * 175,
-                       kLow250 = 22000 + 50 * 65, kPacked700 = 700 * kPackedBlock;
+constexpr std::int64_t kHigh30 = 30 * 110, kPeople450 = 35000 + 50 * 175, kLow250 = 22000 + 50 * 65,
+                       kPacked700 = 700 * kPackedBlock;
 
 std::vector<std::uint8_t> MountEntry(int action, int step) {
     return BlockEntry(2, 8 + action, 3 + step, -4, 40 + action);
@@ -34,7 +34,8 @@ std::array<TAnimEntryData, 5> PackedMount(int action) {
     for (int s = 0; s < 5; ++s) {
         facings[static_cast<std::size_t>(s)].Palette = TestPalette();
         const std::vector<std::vector<int>> rows(
-            static_cast<std::size_t>(3 + s), std::vector<int>(static_cast<std::size_t>(action), 40));
+            static_cast<std::size_t>(3 + s),
+            std::vector<int>(static_cast<std::size_t>(action), 40));
         facings[static_cast<std::size_t>(s)].Frames.push_back(FrameFromIndexes(rows, 4));
     }
     return facings;
@@ -75,15 +76,16 @@ struct TMountsFolder {
 };
 
 std::vector<std::uint8_t> BytesOf(const TBitmap24& picture) {
-    return {picture.Bits(), picture.Bits() + picture.Stride() * static_cast<std::size_t>(picture.Height())};
+    return {picture.Bits(),
+            picture.Bits() + picture.Stride() * static_cast<std::size_t>(picture.Height())};
 }
 
 TCatalogue RiderCatalogue() {
     TCatalogue c;
     // ride, gallop and stand: the horse's walk, run and idle; the odd offsets as catalogues
     // may have them.
-    c.Actions = {{"ride", 0, 0}, {"gallop", 0, 5}, {"stand", 0, 10}, {"odd", 0, 2},
-                 {"eat", 0, 15}, {"walk", 0, -1}};
+    c.Actions = {{"ride", 0, 0}, {"gallop", 0, 5}, {"stand", 0, 10},
+                 {"odd", 0, 2},  {"eat", 0, 15},   {"walk", 0, -1}};
     TAnimationGroup body;
     body.Name = "Body";
     body.Animations.push_back({"man", 35000, 400});
@@ -197,7 +199,7 @@ TEST(Mount, TheRiddenBodiesAreTiledatasMountItemsWithData) {
     table.Items[4] = WearableTile("mount%s%", kMountLayer, 30);
     table.Items[5] = WearableTile("llama", kMountLayer, 1100);
     table.Items[6] = WearableTile("ghost", kMountLayer, 31); // no data
-    table.Items[7] = WearableTile("hat", 6, 450);           // not a mount
+    table.Items[7] = WearableTile("hat", 6, 450);            // not a mount
     table.Items[8] = WearableTile("beetle", kMountLayer, 700);
     table.Items[9] = WearableTile("llama too", kMountLayer, 1100);
     const auto bytes = BuildTileData(table);

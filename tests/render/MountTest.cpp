@@ -1,6 +1,6 @@
+#include "compose/Mount.h"
 #include "RenderFixture.h"
 #include "codec/Bmp.h"
-#include "compose/Mount.h"
 
 #include <gtest/gtest.h>
 

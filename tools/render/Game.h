@@ -22,9 +22,10 @@ struct TRenderGame {
     std::optional<TMountBlock> Mount; // none: the catalogue's horse
 
     TViewSource Source() const {
-        return TViewSource{*Data->AnimEntries, Catalogue,
-                           Selection,          Data->Hues.get(),
-                           Data->AnimationFiles.get(), Mount};
+        TViewSource source{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
+                           Data->AnimationFiles.get()};
+        source.Mount = Mount;
+        return source;
     }
 };
 
