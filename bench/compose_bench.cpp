@@ -1,8 +1,11 @@
 // The whole view: a mount and four layers composed on the canvas, enlarged and centred, beside
 // a plain copy of the same number of picture bytes; with and without the coverage.
+#include "compose/Mount.h"
 #include "compose/View.h"
+#include "core/base/Files.h"
 #include "core/data/UOData.h"
 #include "fixture/GameFolder.h"
+#include "writers/TileDataWriter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -75,7 +78,33 @@ void BM_CopyPicture(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes));
 }
+// The window's Mount row at start: a tiledata of a current client's size (65,536 items) with
+// 40 mount items, read and scanned, each ridden body looked up. Against: one read of the bytes.
+void BM_RideableBodies(benchmark::State& state) {
+    TBenchGame& g = Game();
+    TTileData table;
+    table.Items.resize(0x10000);
+    for (int i = 0; i < 40; ++i)
+        table.Items[static_cast<std::size_t>(0x3E90 + i)] =
+            WearableTile("mount", kMountLayer, i % 2 ? kHorseBody : 200 + i);
+    const std::string path = g.Game.Dir() / "tiledata.mul";
+    WriteTileData(path, table);
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = ReadWholeFile(path, "tiledata.mul");
+        std::vector<TRideable> bodies;
+        if (state.range(0) != 0) {
+            const TTileDataView tiles(bytes.data(), bytes.size(), "tiledata.mul");
+            bodies = RideableBodies(&tiles, {&g.Catalogue}, *g.Data->AnimEntries,
+                                    g.Data->AnimationFiles.get());
+        }
+        benchmark::DoNotOptimize(bodies.data());
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
 } // namespace
+
+// 0: the file read alone; 1: read and the bodies listed.
+BENCHMARK(BM_RideableBodies)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The last argument: 1 also yields the coverage, as the animated and transparent exports do.
 BENCHMARK(BM_ComposeView)

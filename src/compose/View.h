@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Mount.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/Coverage.h"
 #include "core/base/MemoryStream.h"
@@ -50,6 +51,9 @@ struct TViewSource {
     const THueTable* Hues = nullptr; // the game's hues; none: hued layers are drawn undyed
     // The other animation files; none: only anim.mul's animations are drawn.
     const TAnimationFiles* Files = nullptr;
+    // The mount of mounted actions (LocateMount's answer over the same files); none: the horse
+    // at entry::kMountBlock of anim.mul, the catalogue's offsets as they are.
+    std::optional<TMountBlock> Mount = std::nullopt;
 };
 
 // Where an animation of `file` is read: `anims` (anim.mul's entries) for anim.mul, the file's
@@ -75,8 +79,9 @@ TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnim
                        const TAnimation* body);
 
 // Calls layer(entries, entry, color) for each layer of a view, lowest first: the mount of a
-// mounted action (from anim.mul, uncoloured, in group 0's turn, whatever group 0 shows), then
-// each group's shown animation (as ShownLayer has it) with the group's colour. Entry numbers are
+// mounted action (uncoloured, in group 0's turn, whatever group 0 shows), then
+// each group's shown animation (as ShownLayer has it) with the group's colour. The mount is the
+// source's chosen one (MountEntry maps the offsets), else the horse of anim.mul. Entry numbers are
 // 64-bit: offsets may carry them outside the index, where the layer is simply absent.
 template <typename TLayerFn>
 void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
@@ -85,9 +90,14 @@ void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int
     const TAnimation* body =
         groups.empty() ? nullptr : ShownAnimation(source.Catalogue, source.Selection, 0);
     for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g == 0 && action.MountOffset != -1)
-            layer(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step,
-                  TLayerColor{});
+        if (g == 0 && action.MountOffset != -1) {
+            if (source.Mount)
+                layer(AnimationSource(source.Anims, source.Files, source.Mount->File),
+                      MountEntry(*source.Mount, action.MountOffset, step), TLayerColor{});
+            else
+                layer(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step,
+                      TLayerColor{});
+        }
         if (const TAnimation* shown =
                 ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g))) {
             const TShownLayer drawn = ShownLayer(source, g, *shown, body);

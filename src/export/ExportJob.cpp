@@ -42,7 +42,9 @@ public:
     TDrawer(const TViewSource& source, const TAnimationLook& look)
         : FCached(source.Anims), FSource{FCached, source.Catalogue, source.Selection, source.Hues,
                                          source.Files},
-          FLook(look) {}
+          FLook(look) {
+        FSource.Mount = source.Mount;
+    }
 
     const TViewSource& Source() const { return FSource; }
 

@@ -380,6 +380,7 @@ void TMainForm::BuildGroupControls() {
         if (i % 32 == 31) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     rows->setMinimumSize(right, bottom + 5);
+    BuildMountRow(count);
     ShowSelection(StartSelection(FCatalogue));
 
     for (const auto& action : FCatalogue.Actions)

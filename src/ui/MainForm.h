@@ -114,6 +114,11 @@ public:
     };
     std::vector<QLabel*> GroupLabels;
     std::vector<TGroupHueMenu> HueMenus;
+    // The "Mount" row under the groups: the bodies the game rides, the horse first. Made only
+    // for a catalogue with a mounted action in a folder with a mount besides the horse; else
+    // both are null.
+    QLabel* lblMount = nullptr;
+    QComboBox* cmbMount = nullptr;
 
     // State, readable by tests.
     const TCatalogue& Catalogue() const { return FCatalogue; }
@@ -136,6 +141,7 @@ public:
 
     // Handlers.
     void cmbActionChange();
+    void cmbMountChange();
     void ComboBoxChange();
     void colorComboBoxChange(TColorCombo& combo);
     void colorComboDrawItem(TColorCombo& combo, int index, QPainter& painter, const QRect& rect);
@@ -203,6 +209,8 @@ private:
     void LoadCatalogue(const std::string& dir);
     void BuildGroupControls();
     void BuildHueMenu(int group, std::initializer_list<QWidget*> row);
+    // The Mount row at row `row` of the group panel, when there is a choice to offer.
+    void BuildMountRow(int row);
     // Sets a group's colour from a hue choice, shows it in the tint list and redraws.
     void SetGroupHue(int group, const TLayerColor& color);
     // The tint list of a hued group shows the hue's swatch and number.
@@ -261,6 +269,8 @@ private:
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
     bool FModified = false;
+    std::vector<TRideable> FMounts;    // cmbMount's bodies, in its order
+    std::optional<TMountBlock> FMount; // none: the catalogue's horse
 };
 
 } // namespace pelmora

@@ -57,8 +57,10 @@ void TMainForm::ShowFailure(const std::string& message) {
 }
 
 TViewSource TMainForm::ViewSource(const TSelection& selection) const {
-    return TViewSource{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get(),
+    TViewSource source{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get(),
                        FData->AnimationFiles.get()};
+    source.Mount = FMount;
+    return source;
 }
 
 void TMainForm::DrawView() {

@@ -59,6 +59,7 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     TRenderOptions options = given;
     ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
+    ChooseMount(game, options.Mount);
     if (!options.Quiet) {
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';

@@ -88,6 +88,7 @@ public:
         FGame.Data = std::make_unique<TUOData>(options.Game);
         FGame.Catalogue = game.Catalogue;
         FGame.Selection = game.Selection;
+        FGame.Mount = game.Mount;
     }
 
     TOutcome Run(const TTask& task) {

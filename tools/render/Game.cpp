@@ -41,6 +41,15 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
     }
 }
 
+void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body) {
+    game.Mount.reset();
+    if (!body) return;
+    game.Mount = LocateMount(*game.Data->AnimEntries, game.Data->AnimationFiles.get(), *body);
+    if (!game.Mount)
+        throw UsageError("--mount: body " + std::to_string(*body) +
+                         " has no mount data in the game folder");
+}
+
 std::vector<std::string> MissingHueWarnings(const TRenderGame& game) {
     std::vector<std::string> warnings;
     const THueTable* table = game.Data->Hues.get();

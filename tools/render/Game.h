@@ -7,6 +7,7 @@
 #include "core/data/UOData.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@ struct TRenderGame {
     std::unique_ptr<TUOData> Data;
     TCatalogue Catalogue;
     TSelection Selection;
+    std::optional<TMountBlock> Mount; // none: the catalogue's horse
 
     TViewSource Source() const {
-        return TViewSource{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
+        TViewSource source{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
                            Data->AnimationFiles.get()};
+        source.Mount = Mount;
+        return source;
     }
 };
 
@@ -37,6 +41,10 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
 // a value of 0 takes the group's hue away. Fails with a UsageError naming a group the
 // catalogue does not have.
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
+
+// Sets the game's mount to `body` (nothing: the catalogue's horse). Fails with a UsageError
+// naming a body the folder has no mount data for.
+void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body);
 
 // One warning line for each group whose hue the game's table does not hold (it is drawn
 // undyed, its value kept); nothing when every hue is found.

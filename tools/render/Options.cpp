@@ -286,6 +286,16 @@ const TOptionRow kOptionRows[] = {
      "a decimal colour 0x00BBGGRR (red in the low byte, e.g. 255 is red)\n"
      "or #RRGGBB (default 0, black)",
      [](TParse& p, const std::string& v) { p.o.Background = ParseBackground(v); }},
+    {"View", "--mount", "BODY",
+     "the body ridden in mounted actions, in decimal or 0x hexadecimal\n"
+     "(default 226, the horse); it shows its own walk, run and idle. A\n"
+     "body without mount data in the game folder is a usage error",
+     [](TParse& p, const std::string& v) {
+         const std::int32_t body = Number("--mount", v);
+         if (body < 0 || body > 0xFFFF)
+             throw UsageError("--mount: " + v + " is not a body 0 to 65535");
+         p.o.Mount = body;
+     }},
 
     {"Output, exactly one of", "-o", "FILE",
      "one picture: FILE.bmp as a 24-bit BMP in the export's layout, or\n"

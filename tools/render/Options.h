@@ -74,6 +74,8 @@ struct TRenderOptions {
     int ShardIndex = 1;
     int ShardCount = 1;
     std::vector<std::string> MergeInputs; // --merge-index: the indexes, in the order given
+    // --mount: the body ridden in mounted actions; none: the catalogue's horse.
+    std::optional<std::int32_t> Mount;
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
