@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
           Share(1, "\n    " + entry + ", \"task\": 0},\n    " + entry + ", \"task\": 2}") +
               std::string(1, '\0') + Share(2, "\n    " + entry + ", \"task\": 1}"));
     Write(dir, "whole", "{\n  \"files\": [\n    " + entry + "}\n  ]\n}\n");
-    Write(dir, "escaped", "{\n  \"files\": [\n    {\"file\": \"caf\\udce9.png\", \"bounds\": null}\n  ]\n}\n");
+    Write(dir, "escaped",
+          "{\n  \"files\": [\n    {\"file\": \"caf\\udce9.png\", \"bounds\": null}\n  ]\n}\n");
     return 0;
 }

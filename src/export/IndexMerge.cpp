@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 #include <optional>
+#include <set>
 
 namespace pelmora {
 
@@ -168,8 +168,7 @@ std::string MergeBatchIndexes(const std::vector<TIndexFile>& indexes) {
                                       std::to_string(share.Of) + " cannot be");
         for (const TShare& other : shares) {
             if (other.Of != share.Of || other.Tasks != share.Tasks || other.Batch != share.Batch)
-                throw Error(*other.Name + " and " + file.Name +
-                            " are shares of different batches");
+                throw Error(*other.Name + " and " + file.Name + " are shares of different batches");
             if (other.Part == share.Part)
                 throw Error(*other.Name + " and " + file.Name + " are both " + ShareText(share));
         }

@@ -1,5 +1,5 @@
-#include "core/base/Error.h"
 #include "export/IndexMerge.h"
+#include "core/base/Error.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@ using namespace pelmora;
 
 namespace {
 std::string Share(int part, int of, int tasks, const std::string& entries) {
-    return "{\n  \"shard\": {\"part\": " + std::to_string(part) + ", \"of\": " +
-           std::to_string(of) + ", \"tasks\": " + std::to_string(tasks) +
+    return "{\n  \"shard\": {\"part\": " + std::to_string(part) +
+           ", \"of\": " + std::to_string(of) + ", \"tasks\": " + std::to_string(tasks) +
            ", \"batch\": \"b\"},\n  \"files\": [" + entries + "\n  ]\n}\n";
 }
 } // namespace
@@ -16,10 +16,11 @@ std::string Share(int part, int of, int tasks, const std::string& entries) {
 // Entries come out in task order, a task's files in the order its share lists them, without
 // the shares' own members; a path's byte that is no UTF-8 ("\udce9") is written as it came.
 TEST(IndexMerge, SharesComeOutInTaskOrder) {
-    const std::string one = Share(1, 2, 4,
-                                  "\n    {\"file\": \"a-1.bmp\", \"task\": 0},"
-                                  "\n    {\"file\": \"a-2.bmp\", \"task\": 0},"
-                                  "\n    {\"file\": \"caf\\udce9.bmp\", \"bounds\": null, \"task\": 2}");
+    const std::string one =
+        Share(1, 2, 4,
+              "\n    {\"file\": \"a-1.bmp\", \"task\": 0},"
+              "\n    {\"file\": \"a-2.bmp\", \"task\": 0},"
+              "\n    {\"file\": \"caf\\udce9.bmp\", \"bounds\": null, \"task\": 2}");
     const std::string two = Share(2, 2, 4,
                                   "\n    {\"file\": \"b.bmp\", \"task\": 1},"
                                   "\n    {\"file\": \"d.bmp\", \"frames\": [1, 2], \"task\": 3}");

@@ -60,9 +60,8 @@ TEST(CatalogueFile, ReadFromItsFileWithItsColourFilesBesideIt) {
     EXPECT_EQ(CatalogueFolder("/monsters.dat"), "/");
     EXPECT_EQ(CatalogueFolder("a/b/monsters.dat"), "a/b");
 
-    const TRunResult batch =
-        RunRender({"--game", f.Path(), "--catalogue", f.Monsters(), "--each-animation", "Beasts",
-                   "-o", f / "m.png"});
+    const TRunResult batch = RunRender({"--game", f.Path(), "--catalogue", f.Monsters(),
+                                        "--each-animation", "Beasts", "-o", f / "m.png"});
     ASSERT_EQ(batch.Code, 0) << batch.Err;
     EXPECT_TRUE(f.Game.Dir().Exists("m_Wyrm.png"));
     EXPECT_FALSE(f.Game.Dir().Exists("m_Ettin.png")) << "220 has no entry";
@@ -70,12 +69,12 @@ TEST(CatalogueFile, ReadFromItsFileWithItsColourFilesBesideIt) {
 
     for (const char* kept : {"cats/monsters.dat", "cats/beast.txt"}) {
         const std::string before = f.Game.Dir().ReadText(kept);
-        const TRunResult r = RunRender(
-            {"--game", f.Path(), "--catalogue", f.Monsters(), "-o", f / kept + ".png"});
+        const TRunResult r =
+            RunRender({"--game", f.Path(), "--catalogue", f.Monsters(), "-o", f / kept + ".png"});
         ASSERT_EQ(r.Code, 0) << r.Err;
-        const TRunResult over = RunRender({"--game", f.Path(), "--catalogue", f.Monsters(),
-                                           "--each-animation", "0", "-o", f / "m.png", "--json",
-                                           f / kept});
+        const TRunResult over =
+            RunRender({"--game", f.Path(), "--catalogue", f.Monsters(), "--each-animation", "0",
+                       "-o", f / "m.png", "--json", f / kept});
         EXPECT_EQ(over.Code, 1) << kept;
         EXPECT_NE(over.Err.find("Cannot create file"), std::string::npos) << over.Err;
         EXPECT_EQ(f.Game.Dir().ReadText(kept), before) << kept;

@@ -271,11 +271,10 @@ TEST(EachAnimation, SharesDrawEveryFileOnceAndTheirIndexesMergeIntoTheWholeOne) 
     std::size_t listed = 0;
     for (const char* share : {"3/3", "1/3", "2/3"}) {
         const std::string index = f / ("s" + std::string(1, share[0]) + ".json");
-        const TRunResult r =
-            f.Run("w.gif", {"--jobs", "2", "--shard", share, "--json", index});
+        const TRunResult r = f.Run("w.gif", {"--jobs", "2", "--shard", share, "--json", index});
         ASSERT_EQ(r.Code, 0) << r.Err;
-        const std::set<std::string> files = ListedFiles(f.Game.Dir().ReadText(
-            std::filesystem::path(index).filename().string()));
+        const std::set<std::string> files =
+            ListedFiles(f.Game.Dir().ReadText(std::filesystem::path(index).filename().string()));
         EXPECT_FALSE(files.empty()) << share;
         for (const std::string& file : files)
             EXPECT_TRUE(drawn.insert(file).second) << file << " drawn again by " << share;

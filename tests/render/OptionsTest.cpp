@@ -187,9 +187,8 @@ TEST(Options, AnimatedOutputAndItsSettings) {
 // The options that scale a batch out, and what each refuses: a refusal is one usage line naming
 // the option.
 TEST(Options, CatalogueListingShardsAndMergedIndexes) {
-    const TRenderOptions shard =
-        Parse({"--catalogue", "c/monsters.dat", "--each-animation", "0", "--shard", "2/3", "-o",
-               "a.png", "--json", "a.json"});
+    const TRenderOptions shard = Parse({"--catalogue", "c/monsters.dat", "--each-animation", "0",
+                                        "--shard", "2/3", "-o", "a.png", "--json", "a.json"});
     EXPECT_EQ(shard.Catalogue, "c/monsters.dat");
     EXPECT_TRUE(shard.ShardGiven);
     EXPECT_EQ(shard.ShardIndex, 2);
@@ -213,16 +212,19 @@ TEST(Options, CatalogueListingShardsAndMergedIndexes) {
         const char* option; // the usage line starts with it
     } bad[] = {
         {"share 0", {"--each-animation", "0", "--shard", "0/2", "-o", "a.png"}, "--shard"},
-        {"share past the count", {"--each-animation", "0", "--shard", "3/2", "-o", "a.png"},
+        {"share past the count",
+         {"--each-animation", "0", "--shard", "3/2", "-o", "a.png"},
          "--shard"},
         {"no count", {"--each-animation", "0", "--shard", "2", "-o", "a.png"}, "--shard"},
         {"not numbers", {"--each-animation", "0", "--shard", "a/b", "-o", "a.png"}, "--shard"},
         {"a sign", {"--each-animation", "0", "--shard", "+1/2", "-o", "a.png"}, "--shard"},
         {"a blank", {"--each-animation", "0", "--shard", "1/ 2", "-o", "a.png"}, "--shard"},
         {"no share", {"--each-animation", "0", "--shard", "/2", "-o", "a.png"}, "--shard"},
-        {"too many shares", {"--each-animation", "0", "--shard", "1/100001", "-o", "a.png"},
+        {"too many shares",
+         {"--each-animation", "0", "--shard", "1/100001", "-o", "a.png"},
          "--shard"},
-        {"a huge count", {"--each-animation", "0", "--shard", "1/99999999999", "-o", "a.png"},
+        {"a huge count",
+         {"--each-animation", "0", "--shard", "1/99999999999", "-o", "a.png"},
          "--shard"},
         {"no batch", {"--shard", "1/2", "-o", "a.png"}, "--shard"},
         {"a list", {"--shard", "1/2", "--list-animations"}, "--shard"},
@@ -230,7 +232,8 @@ TEST(Options, CatalogueListingShardsAndMergedIndexes) {
         {"an empty catalogue", {"--catalogue", "", "-o", "a.png"}, "--catalogue"},
         {"a listing with output", {"--list-animations", "-o", "a.png"}, "--list-animations"},
         {"merge without -o", {"--merge-index", "a.json"}, "--merge-index"},
-        {"merge with a game", {"--merge-index", "a.json", "-o", "b.json", "--game", "g"},
+        {"merge with a game",
+         {"--merge-index", "a.json", "-o", "b.json", "--game", "g"},
          "--merge-index"},
         {"merge with a batch",
          {"--merge-index", "a.json", "-o", "b.json", "--each-animation", "0"},

@@ -464,12 +464,13 @@ const TOptionRow kOptionRows[] = {
      [](TParse& p, const std::string&) { p.o.Quiet = true; }},
 };
 
-constexpr char kSynopsis[] = "[OPTIONS] (-o FILE | --frames FIRST | --export FIRST |\n"
-                             "                      --sheet FILE.png)\n"
-                             "       pelmora-render [--game DIR] --list-actions\n"
-                             "       pelmora-render [--game DIR] [--catalogue FILE] --list-animations\n"
-                             "       pelmora-render [--game DIR] --list-hues\n"
-                             "       pelmora-render --merge-index INDEX... -o FILE";
+constexpr char kSynopsis[] =
+    "[OPTIONS] (-o FILE | --frames FIRST | --export FIRST |\n"
+    "                      --sheet FILE.png)\n"
+    "       pelmora-render [--game DIR] --list-actions\n"
+    "       pelmora-render [--game DIR] [--catalogue FILE] --list-animations\n"
+    "       pelmora-render [--game DIR] --list-hues\n"
+    "       pelmora-render --merge-index INDEX... -o FILE";
 
 constexpr char kDescription[] =
     "Draws the Pelmora viewer's characters without a window: one view, an animated GIF or\n"
@@ -651,8 +652,8 @@ std::string AnimationList(const TCatalogue& catalogue, const TItemIds* items) {
             const TAnimation& animation = group.Animations[a];
             const std::int32_t body = AnimationBody(animation);
             const char* tag = AnimFileTag(animation.File);
-            text += std::to_string(g) + '\t' + field(group.Name) + '\t' + std::to_string(a) +
-                    '\t' + field(animation.Name) + '\t' + (*tag ? tag : "anim") + '\t' +
+            text += std::to_string(g) + '\t' + field(group.Name) + '\t' + std::to_string(a) + '\t' +
+                    field(animation.Name) + '\t' + (*tag ? tag : "anim") + '\t' +
                     std::to_string(animation.BaseIndex) + '\t' + std::to_string(body) + '\t' +
                     (items ? ItemIdText(*items, body) : std::string()) + '\n';
         }
