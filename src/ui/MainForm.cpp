@@ -145,7 +145,7 @@ void TMainForm::BuildLayout() {
     // A click on the view takes the keys away from the lists, which would otherwise go on
     // changing under them unseen.
     imgAnim->setFocusPolicy(Qt::ClickFocus);
-    animLayout->addWidget(imgAnim);
+    animLayout->addWidget(BuildViewScroller(pnlAnim));
     right->addWidget(pnlAnim, 1);
     right->addWidget(BuildFrameStrip(panel4));
 
@@ -207,7 +207,11 @@ void TMainForm::BuildLayout() {
     // Only the user's choice runs a change handler: `activated`, never a selection from code.
     connect(cmbAction, &QComboBox::activated, this, [this] { cmbActionChange(); });
     connect(cmbDirection, &QComboBox::activated, this, [this] { cmbActionChange(); });
-    connect(cmbScale, &QComboBox::activated, this, [this] { cmbActionChange(); });
+    connect(cmbScale, &QComboBox::activated, this, [this] {
+        // A scale chosen in the list ends a zoom.
+        FZoomSide.reset();
+        cmbActionChange();
+    });
     connect(btnBackground, &QPushButton::clicked, this, [this] { btnBackgroundClick(); });
     connect(chkAnimate, &QCheckBox::clicked, this, [this] { chkAnimateClick(); });
     connect(timerAnim, &QTimer::timeout, this, [this] { timerAnimTimer(); });
@@ -244,6 +248,7 @@ void TMainForm::BuildMenu() {
     miViewNormal = paceItem("&Normal Animation (150 ms)", 150);
     miViewFast = paceItem("&Fast Animation (75 ms)", 75);
     miViewNormal->setChecked(true);
+    BuildZoomMenu(miView);
     QMenu* miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     miHelpAbout = miHelp->addAction(QStringLiteral("&About"));
     connect(miFileLoad, &QAction::triggered, this, [this] { miFileLoadClick(); });
@@ -394,7 +399,7 @@ TViewState TMainForm::CurrentView() const {
     TViewState view;
     view.Action = cmbAction->currentIndex();
     view.Direction = cmbDirection->currentIndex();
-    view.Scale = cmbScale->currentIndex();
+    view.Scale = ExportScaleIndex();
     view.Background = FBackground;
     view.Frame = FFrame;
     return view;
