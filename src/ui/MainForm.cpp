@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GameText.h"
 #include "ui/ImageView.h"
+#include "ui/NameTips.h"
 #include "ui/StatusText.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     setFont(WindowFont());
     setAcceptDrops(true);
     BuildLayout();
+    HoldLayout();
     BuildMenu();
     BuildKeys();
     // The frame strip comes on top of the start size, so the view keeps its size.
@@ -110,8 +112,7 @@ void TMainForm::BuildLayout() {
     columns->setSpacing(0);
     setCentralWidget(central);
 
-    pnlAnimationGroups = new QWidget(central);
-    pnlAnimationGroups->setFixedWidth(321);
+    pnlAnimationGroups = NewGroupPanel(central);
     auto* groupsLayout = new QVBoxLayout(pnlAnimationGroups);
     groupsLayout->setContentsMargins(2, 2, 2, 2);
     ScrollBox = new QScrollArea(pnlAnimationGroups);
@@ -327,6 +328,8 @@ void TMainForm::BuildGroupControls() {
         label->setGeometry(5, 22 * i + 10, 90, 18);
         label->adjustSize();
         label->move(5, 22 * i + 10);
+        // The item list begins at 80.
+        ShowName(label, label->text(), 73);
 
         auto* item = new QComboBox(rows);
         item->setGeometry(80, 22 * i + 5, 150, 18);
@@ -336,6 +339,7 @@ void TMainForm::BuildGroupControls() {
         for (const auto& text : ItemEntries(FCatalogue, i))
             entries.append(ShownName(text));
         item->addItems(entries);
+        TipCutEntries(item);
 
         auto* color = new TColorCombo(
             i,
@@ -372,6 +376,7 @@ void TMainForm::BuildGroupControls() {
 
     for (const auto& action : FCatalogue.Actions)
         cmbAction->addItem(ShownName(action.Name));
+    TipCutEntries(cmbAction);
     cmbScale->setCurrentIndex(1);
     cmbDirection->setCurrentIndex(1);
     cmbAction->setCurrentIndex(FCatalogue.Actions.empty() ? -1 : 0);

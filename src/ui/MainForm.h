@@ -194,6 +194,10 @@ protected:
 
 private:
     void BuildLayout();
+    // The least sizes that keep the view and the choices whole as the window shrinks; the
+    // group panel, which yields its width first.
+    void HoldLayout();
+    static QWidget* NewGroupPanel(QWidget* parent);
     void BuildMenu();
     void BuildKeys();
     QWidget* BuildFrameStrip(QWidget* parent);
