@@ -208,6 +208,8 @@ private:
     // less its scroll bars where they are needed, grown to the side.
     QSize ViewSize(int side) const;
     void ShowZoom(int side);
+    // Scrolls a view larger than its room to its middle.
+    void CentreView();
     // The scale list's entry the exports that take a fixed scale use: the list's own, and for
     // the fit the largest of x1, x2 and x4 within it.
     int ExportScaleIndex() const;

@@ -145,6 +145,8 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         FSizingView = true;
         imgAnim->resize(size);
         FSizingView = false;
+        // The figure stands in the middle of the canvas: a view that now scrolls starts there.
+        QTimer::singleShot(0, this, [this] { CentreView(); });
     }
     // A frame of the same view changes only the enlarged canvas: the background around it
     // stays, and only that square is written and painted again.

@@ -123,6 +123,11 @@ QSize TMainForm::ViewSize(int side) const {
     return {std::max(width, side), std::max(height, side)};
 }
 
+void TMainForm::CentreView() {
+    for (QScrollBar* bar : {sbxView->horizontalScrollBar(), sbxView->verticalScrollBar()})
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
+}
+
 void TMainForm::ShowZoom(int side) {
     // The scroll area grows the view to the picture and scrolls it; the fit never needs to.
     const bool fitting = !FZoomSide && cmbScale->currentIndex() == kFitIndex;

@@ -186,6 +186,10 @@ TEST(Zoom, AtX4TheStartSizeScrollsAndTheSeriesHoldsTheWholeCanvas) {
     EXPECT_EQ(form.imgAnim->size(), QSize(512, 512));
     EXPECT_TRUE(form.sbxView->verticalScrollBar()->isVisible());
     EXPECT_TRUE(form.sbxView->horizontalScrollBar()->isVisible());
+    // It starts scrolled to the middle, where the figure stands.
+    for (const QScrollBar* bar :
+         {form.sbxView->horizontalScrollBar(), form.sbxView->verticalScrollBar()})
+        EXPECT_EQ(bar->value(), bar->maximum() / 2);
 
     f.Dialogs.FileAnswers = {QString::fromStdString(f.Game.Dir() / "big.bmp")};
     form.miFileExportClick();
