@@ -1,5 +1,6 @@
 #include "ui/Fonts.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -18,6 +19,14 @@ QString StandInFamily() {
 
 QFont WindowFont() {
     return LabelFont(11);
+}
+
+void UseWindowFontEverywhere() {
+    const QFont font = WindowFont();
+    QApplication::setFont(font);
+    // Some platforms keep fonts of their own for these classes.
+    for (const char* kind : {"QMenu", "QMenuBar", "QMessageBox"})
+        QApplication::setFont(font, kind);
 }
 
 QFont LabelFont(int pixelSize, bool bold) {

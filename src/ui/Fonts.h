@@ -14,6 +14,10 @@ QString StandInFamily();
 // The window's font: the stand-in, 11 pixels.
 QFont WindowFont();
 
+// Makes the window's font the font of every menu, dialog and message box of the program, as
+// of the window itself: the platform's own default is often larger. Needs a QApplication.
+void UseWindowFontEverywhere();
+
 // A label font of the About box: the stand-in at `pixelSize`.
 QFont LabelFont(int pixelSize, bool bold = false);
 

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 
 #include <QPainter>
 #include <algorithm>
@@ -88,6 +89,21 @@ void TImageView::mouseReleaseEvent(QMouseEvent* event) {
 void TImageView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     emit resized();
+}
+
+void TImageView::wheelEvent(QWheelEvent* event) {
+    // Without Ctrl the wheel scrolls whatever holds the view.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    // A notch is 120; touchpads send small parts of one.
+    constexpr int kNotch = 120;
+    FWheel += event->angleDelta().y();
+    const int steps = FWheel / kNotch;
+    FWheel -= steps * kNotch;
+    if (steps != 0) emit zoomed(steps);
+    event->accept();
 }
 
 } // namespace pelmora

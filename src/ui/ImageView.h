@@ -28,16 +28,20 @@ signals:
     void clicked();
     // Its size changed: a picture made for the old size may no longer fill it.
     void resized();
+    // Ctrl+wheel: `steps` notches away from the user (in) or towards them (out).
+    void zoomed(int steps);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     const TBitmap24* FPicture = nullptr;
     QImage FImage;
     QImage FPaintBuffer; // the painted part of the picture in the screen's format
+    int FWheel = 0;      // a fine wheel's turn towards the next notch
 };
 
 } // namespace pelmora

@@ -9,6 +9,7 @@
 #include "ui/Fonts.h"
 #include "ui/GameText.h"
 #include "ui/ImageView.h"
+#include "ui/NameTips.h"
 #include "ui/StatusText.h"
 
 #include <algorithm>
@@ -86,6 +87,7 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     setFont(WindowFont());
     setAcceptDrops(true);
     BuildLayout();
+    HoldLayout();
     BuildMenu();
     BuildKeys();
     // The frame strip comes on top of the start size, so the view keeps its size.
@@ -110,8 +112,7 @@ void TMainForm::BuildLayout() {
     columns->setSpacing(0);
     setCentralWidget(central);
 
-    pnlAnimationGroups = new QWidget(central);
-    pnlAnimationGroups->setFixedWidth(321);
+    pnlAnimationGroups = NewGroupPanel(central);
     auto* groupsLayout = new QVBoxLayout(pnlAnimationGroups);
     groupsLayout->setContentsMargins(2, 2, 2, 2);
     ScrollBox = new QScrollArea(pnlAnimationGroups);
@@ -145,7 +146,7 @@ void TMainForm::BuildLayout() {
     // A click on the view takes the keys away from the lists, which would otherwise go on
     // changing under them unseen.
     imgAnim->setFocusPolicy(Qt::ClickFocus);
-    animLayout->addWidget(imgAnim);
+    animLayout->addWidget(BuildViewScroller(pnlAnim));
     right->addWidget(pnlAnim, 1);
     right->addWidget(BuildFrameStrip(panel4));
 
@@ -207,7 +208,11 @@ void TMainForm::BuildLayout() {
     // Only the user's choice runs a change handler: `activated`, never a selection from code.
     connect(cmbAction, &QComboBox::activated, this, [this] { cmbActionChange(); });
     connect(cmbDirection, &QComboBox::activated, this, [this] { cmbActionChange(); });
-    connect(cmbScale, &QComboBox::activated, this, [this] { cmbActionChange(); });
+    connect(cmbScale, &QComboBox::activated, this, [this] {
+        // A scale chosen in the list ends a zoom.
+        FZoomSide.reset();
+        cmbActionChange();
+    });
     connect(btnBackground, &QPushButton::clicked, this, [this] { btnBackgroundClick(); });
     connect(chkAnimate, &QCheckBox::clicked, this, [this] { chkAnimateClick(); });
     connect(timerAnim, &QTimer::timeout, this, [this] { timerAnimTimer(); });
@@ -244,6 +249,7 @@ void TMainForm::BuildMenu() {
     miViewNormal = paceItem("&Normal Animation (150 ms)", 150);
     miViewFast = paceItem("&Fast Animation (75 ms)", 75);
     miViewNormal->setChecked(true);
+    BuildZoomMenu(miView);
     QMenu* miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     miHelpAbout = miHelp->addAction(QStringLiteral("&About"));
     connect(miFileLoad, &QAction::triggered, this, [this] { miFileLoadClick(); });
@@ -335,6 +341,8 @@ void TMainForm::BuildGroupControls() {
         label->setGeometry(5, 22 * i + 10, 90, 18);
         label->adjustSize();
         label->move(5, 22 * i + 10);
+        // The item list begins at 80.
+        ShowName(label, label->text(), 73);
 
         auto* item = new QComboBox(rows);
         item->setGeometry(80, 22 * i + 5, 150, 18);
@@ -345,9 +353,11 @@ void TMainForm::BuildGroupControls() {
             entries.append(ShownName(text));
         item->addItems(entries);
         const auto& animations = FCatalogue.Groups[static_cast<std::size_t>(i)].Animations;
-        for (std::size_t a = 0; a < animations.size(); ++a)
-            if (const auto tip = ItemIdsTip(animations[a], FItemIds ? &*FItemIds : nullptr))
-                item->setItemData(static_cast<int>(a), *tip, Qt::ToolTipRole);
+        const TItemIds* items = FItemIds ? &*FItemIds : nullptr;
+        TipCutEntries(item, [&animations, items](int a) {
+            if (a < 0 || static_cast<std::size_t>(a) >= animations.size()) return QString();
+            return ItemIdsTip(animations[static_cast<std::size_t>(a)], items).value_or(QString());
+        });
 
         auto* color = new TColorCombo(
             i,
@@ -385,6 +395,7 @@ void TMainForm::BuildGroupControls() {
 
     for (const auto& action : FCatalogue.Actions)
         cmbAction->addItem(ShownName(action.Name));
+    TipCutEntries(cmbAction);
     cmbScale->setCurrentIndex(1);
     cmbDirection->setCurrentIndex(1);
     cmbAction->setCurrentIndex(FCatalogue.Actions.empty() ? -1 : 0);
@@ -412,7 +423,7 @@ TViewState TMainForm::CurrentView() const {
     TViewState view;
     view.Action = cmbAction->currentIndex();
     view.Direction = cmbDirection->currentIndex();
-    view.Scale = cmbScale->currentIndex();
+    view.Scale = ExportScaleIndex();
     view.Background = FBackground;
     view.Frame = FFrame;
     return view;

@@ -69,6 +69,8 @@ public:
     QWidget* panel4 = nullptr;
     QWidget* Panel3 = nullptr;
     QFrame* pnlAnim = nullptr;
+    // The view scrolls when its picture is larger than the room it has.
+    QScrollArea* sbxView = nullptr;
     TImageView* imgAnim = nullptr;
     QComboBox* cmbAction = nullptr;
     QComboBox* cmbDirection = nullptr;
@@ -99,6 +101,14 @@ public:
     QAction* miViewSlow = nullptr;
     QAction* miViewNormal = nullptr;
     QAction* miViewFast = nullptr;
+    // Zoom: in and out by whole factors, back to the scale list's choice; the fit to any
+    // factor; the checkerboard where the picture is transparent.
+    QAction* miViewZoomIn = nullptr;
+    QAction* miViewZoomOut = nullptr;
+    QAction* miViewChosenScale = nullptr;
+    QAction* miViewAnyFactor = nullptr;
+    QAction* miViewChecker = nullptr;
+    QLabel* lblZoom = nullptr; // in StatusBar1, shown only while zoomed or fitting
     TStatusText* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
     QLabel* lblFile = nullptr;       // in StatusBar1: the character file last loaded or saved
 
@@ -175,6 +185,14 @@ public:
     // Applies character file `file` as "&Load Character" does once the file is chosen.
     void LoadCharacterFile(const QString& file);
 
+    // The side in pixels of the enlarged canvas the view shows: 128 times the scale list's
+    // factor, or the fit's, or the zoom's.
+    int ShownSide() const;
+    // Ctrl+plus, Ctrl+minus and Ctrl+wheel: `steps` whole factors in or out from what is shown.
+    void ZoomBy(int steps);
+    // Ctrl+0: back to the scale the list shows.
+    void ZoomToChosen();
+
     // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
     // then begins with "*".
     bool Modified() const { return FModified; }
@@ -187,9 +205,25 @@ protected:
 
 private:
     void BuildLayout();
+    // The least sizes that keep the view and the choices whole as the window shrinks; the
+    // group panel, which yields its width first.
+    void HoldLayout();
+    static QWidget* NewGroupPanel(QWidget* parent);
     void BuildMenu();
     void BuildKeys();
     QWidget* BuildFrameStrip(QWidget* parent);
+    // The scroll area around imgAnim, and the zoom's menu items and keys.
+    QWidget* BuildViewScroller(QWidget* parent);
+    void BuildZoomMenu(QMenu* view);
+    // The size imgAnim takes for an enlarged canvas of `side`: the room the scroll area has,
+    // less its scroll bars where they are needed, grown to the side.
+    QSize ViewSize(int side) const;
+    void ShowZoom(int side);
+    // Scrolls a view larger than its room to its middle.
+    void CentreView();
+    // The scale list's entry the exports that take a fixed scale use: the list's own, and for
+    // the fit the largest of x1, x2 and x4 within it.
+    int ExportScaleIndex() const;
     // The strip follows the shown frame, its count and whether the animation runs; only the
     // controls whose value changed are touched.
     void ShowStrip(std::int32_t count);
@@ -237,6 +271,7 @@ private:
     // A composed canvas and the alerts its layers asked for.
     struct TKeptCanvas {
         TBitmap24 Canvas;
+        TCoverage Coverage; // only while the checkerboard is shown
         int Alerts = 0;
     };
     // The frames of the shown view composed so far, by their place in its period.
@@ -246,8 +281,12 @@ private:
     // What the picture's background was last filled for; none: it must be filled again.
     struct TFilled {
         TColor Background = 0;
-        int Factor = 0;
+        int Side = 0;
+        bool Checker = false;
     };
+    std::optional<int> FZoomSide; // zoomed with the keys or the wheel: the side shown
+    bool FExporting = false;      // the series is written without the checkerboard
+    bool FSizingView = false;     // the redraw itself resizes the view
     std::optional<TFilled> FFilled;
     std::optional<TColor> FPanelColor;
     // The shown action's frame count and what it was counted for.

@@ -66,8 +66,8 @@ void TMainForm::miFileExportAnimatedClick() {
                 job.Views.push_back(
                     {chosen->What == TChoice::TWhat::AllActions ? a : shownAction, d});
     }
-    const int size = 128 * ScaleFactor(cmbScale->currentIndex());
-    job.Look = {cmbScale->currentIndex(), size, size, FBackground};
+    const int size = 128 * ScaleFactor(ExportScaleIndex());
+    job.Look = {ExportScaleIndex(), size, size, FBackground};
     job.Timing = {chosen->DelayMs, 0};
     job.Transparent = chosen->Transparent;
     job.Trim = chosen->Trim;

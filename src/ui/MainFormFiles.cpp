@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace pelmora {
@@ -146,14 +147,20 @@ void TMainForm::miFileExportClick() {
         const std::int32_t count =
             ExportFrameCount(*FData->AnimEntries, FCatalogue, FData->AnimationFiles.get());
         const int depth = ExportDepth(FDialogs.ScreenDepth(this));
-        ExportSeries(
-            LocalName(*file), count,
-            [this](std::int32_t n) -> const TBitmap24& {
-                FFrame = n;
-                DrawView();
-                return FPicture;
-            },
-            depth, FData->HeldFiles());
+        // The series holds the whole enlarged canvas (the view grows to it, scrolling), never
+        // the checkerboard.
+        {
+            FExporting = true;
+            const auto shown = qScopeGuard([this] { FExporting = false; });
+            ExportSeries(
+                LocalName(*file), count,
+                [this](std::int32_t n) -> const TBitmap24& {
+                    FFrame = n;
+                    DrawView();
+                    return FPicture;
+                },
+                depth, FData->HeldFiles());
+        }
         FFrame = 0;
         DrawView();
     });

@@ -8,6 +8,7 @@
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 #include "ui/StatusText.h"
+#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,10 +120,14 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(FFrame) %
                                                       static_cast<std::uint32_t>(counts.Period))
                           : -1;
+    // The checkerboard needs to know which pixels the layers drew; the series is written
+    // without it.
+    const bool checker = miViewChecker->isChecked() && !FExporting;
     auto kept = slot >= 0 ? FCanvases.find(slot) : FCanvases.end();
     if (kept == FCanvases.end()) {
         TKeptCanvas composed;
-        composed.Alerts = ComposeCanvas(composed.Canvas, FEntry, ViewSource(selection), view);
+        composed.Alerts = ComposeCanvas(composed.Canvas, checker ? &composed.Coverage : nullptr,
+                                        FEntry, ViewSource(selection), view);
         if (slot >= 0)
             kept = FCanvases.emplace(slot, std::move(composed)).first;
         else
@@ -130,18 +135,41 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     }
     const TKeptCanvas& shown = kept != FCanvases.end() ? kept->second : FCanvas;
     const int alerts = shown.Alerts;
-    const int factor = ScaleFactor(view.Scale);
-    const int width = imgAnim->width(), height = imgAnim->height();
+    const int side = ShownSide();
+    ShowZoom(side);
+    const bool whole = side % kCanvasSize == 0;
+    const int factor = side / kCanvasSize;
+    const QSize size = ViewSize(side);
+    const int width = size.width(), height = size.height();
+    // The scroll area would size the view so too, but only once its events run: the picture
+    // and the view agree at once.
+    if (imgAnim->size() != size) {
+        FSizingView = true;
+        imgAnim->resize(size);
+        FSizingView = false;
+        // The figure stands in the middle of the canvas: a view that now scrolls starts there.
+        QTimer::singleShot(0, this, [this] { CentreView(); });
+    }
     // A frame of the same view changes only the enlarged canvas: the background around it
     // stays, and only that square is written and painted again.
     if (FPicture.Width() == width && FPicture.Height() == height && FFilled &&
-        FFilled->Background == FBackground && FFilled->Factor == factor) {
-        imgAnim->PictureChanged(EnlargeOver(shown.Canvas, factor, FPicture));
+        FFilled->Background == FBackground && FFilled->Side == side &&
+        FFilled->Checker == checker && whole) {
+        const QRect area = EnlargeOver(shown.Canvas, factor, FPicture);
+        if (checker)
+            PaintChecker(FPicture, shown.Coverage, side, area.x(), area.y(), area.width(),
+                         area.height());
+        imgAnim->PictureChanged(area);
     } else {
         if (FPicture.Width() != width || FPicture.Height() != height)
             FPicture.SetSize(width, height);
-        EnlargeCentred(shown.Canvas, factor, FBackground, FPicture);
-        FFilled = TFilled{FBackground, factor};
+        // The list's own factors take the composition's fast enlargement.
+        if (whole && (factor == 1 || factor == 2 || factor == 4))
+            EnlargeCentred(shown.Canvas, factor, FBackground, FPicture);
+        else
+            EnlargeNearest(shown.Canvas, side, FBackground, FPicture);
+        if (checker) PaintChecker(FPicture, shown.Coverage, side, 0, 0, width, height);
+        FFilled = TFilled{FBackground, side, checker};
         imgAnim->SetPicture(&FPicture);
     }
     ShowStatus(selection, view);
@@ -188,7 +216,7 @@ void TMainForm::ShowStatus(const TSelection& selection, const TViewState& view) 
 }
 
 void TMainForm::ViewResized() {
-    if (!FReady) return;
+    if (!FReady || FSizingView) return;
     try {
         Redraw(false, true);
     } catch (const std::exception&) {

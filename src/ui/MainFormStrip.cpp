@@ -1,4 +1,5 @@
 #include "ui/MainForm.h"
+#include "ui/FrameSlider.h"
 #include "ui/StatusText.h"
 
 #include <QAction>
@@ -33,7 +34,7 @@ QWidget* TMainForm::BuildFrameStrip(QWidget* parent) {
     btnPlay = button(QStyle::SP_MediaPlay, "Play");
     btnNext = button(QStyle::SP_MediaSeekForward, "Next frame");
     btnLast = button(QStyle::SP_MediaSkipForward, "Last frame");
-    sldFrame = new QSlider(Qt::Horizontal, pnlFrames);
+    sldFrame = new TFrameSlider(pnlFrames);
     sldFrame->setRange(0, 0);
     sldFrame->setPageStep(1);
     sldFrame->setToolTip(QStringLiteral("Frame"));

@@ -3,6 +3,7 @@
 #include "core/data/UOData.h"
 #include "ui/AboutDlg.h"
 #include "ui/Dialogs.h"
+#include "ui/Fonts.h"
 #include "ui/MainForm.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ QString FolderProblem(const QString& given) {
 } // namespace
 
 int StartUp(TDialogs& dialogs, const std::string& dir) {
+    UseWindowFontEverywhere();
     if (!IsGameFolder(dir)) {
         RefuseOutsideAGameFolder(dialogs);
         return 0;
@@ -58,6 +60,7 @@ int StartUp(TDialogs& dialogs, const std::string& dir) {
 }
 
 int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& arguments) {
+    UseWindowFontEverywhere();
     // An empty argument names no folder: the start is refused as outside a game folder.
     if (arguments.size() > 1 && arguments[1].isEmpty()) {
         RefuseOutsideAGameFolder(dialogs);

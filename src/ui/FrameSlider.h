@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <QSlider>
+
+namespace pelmora {
+
+// The frame strip's slider, which moves with every animated frame: a new position paints only
+// where its handle was and where it is now, not the whole groove again.
+class TFrameSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit TFrameSlider(QWidget* parent = nullptr);
+
+protected:
+    void sliderChange(SliderChange change) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QRect HandleRect() const;
+    QRect FHandle; // where the handle was last placed
+};
+
+} // namespace pelmora
