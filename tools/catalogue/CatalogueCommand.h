@@ -1,9 +1,8 @@
 #pragma once
 
-#include "maker/BodyFiles.h"
-#include "maker/CatalogueText.h"
 #include "catalogue/Catalogue.h"
 #include "core/data/GameFileLookup.h"
+#include "maker/GameCatalogue.h"
 
 #include <optional>
 #include <ostream>
@@ -11,22 +10,6 @@
 #include <vector>
 
 namespace pelmora {
-
-// Adds to `bodies` what the lookup's folder has of the later animation files (anim2.idx to
-// anim5.idx, bodyconv.def, Body.def, AnimationFrame1.uop to AnimationFrame6.uop), each optional;
-// `found` gets the names of those used, `problems` a line for each that could not be read
-// (left out) and each data file shorter than its index reaches. Never fails.
-void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
-                            std::vector<std::string>& found, std::vector<std::string>& problems);
-
-// Reads tiledata.mul, mobtypes.txt (when there is one), anim.idx and the later animation files
-// of the lookup's game folder and makes its catalogue; `sources` gets the names found. Fails
-// as TGameFileLookup::Find ("<name> not found"), the table readers, ReadWholeFile and
-// TPackedFile do.
-TCatalogue MakeGameCatalogue(const TGameFileLookup& lookup, TCatalogueSources& sources);
-// The same for the game folder `dir`, looked up as the catalogue maker does (uo.cfg optional);
-// also fails as reading uo.cfg fails.
-TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources);
 
 // pelmora-catalogue [--game DIR] [-o FILE] [--force]: writes the catalogue of DIR (default the
 // working folder) to FILE (default DIR/pelmora.dat) through a temporary file renamed over it.
