@@ -41,6 +41,8 @@ QString ShownName(const std::string& name);
 
 class TAboutDlg;
 class TColorCombo;
+class TWindowKeeper;
+struct TRemembered;
 class TImageView;
 class TStatusText;
 struct TViewState;
@@ -53,7 +55,21 @@ public:
     // Sets itself up from the game folder `dir` (empty: the working directory). A failure is
     // shown in the error box and leaves the window open with what was built before it.
     explicit TMainForm(TDialogs& dialogs, const std::string& dir = {}, QWidget* parent = nullptr);
+    // The same with the catalogue file `catalogueFile` (a path; empty: pelmora.dat in `dir`),
+    // whose colour files are found beside it.
+    TMainForm(TDialogs& dialogs, const std::string& dir, const std::string& catalogueFile,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // Who opens other folders and catalogues in this window's place and keeps the recent
+    // lists; without one, the open commands end after their dialogs.
+    void SetKeeper(TWindowKeeper* keeper) { FKeeper = keeper; }
+    // The catalogue file shown, as given; empty: the game folder's pelmora.dat.
+    QString CatalogueFile() const;
+    // The view's pace, scale and background put back from `remembered` (those it holds), and
+    // taken into it.
+    void RestoreView(const TRemembered& remembered);
+    void KeepView(TRemembered& remembered) const;
 
     void SetAboutBox(TAboutDlg* about) { FAbout = about; }
 
@@ -84,6 +100,11 @@ public:
     QSlider* sldFrame = nullptr;
     TStatusText* lblFrameOf = nullptr;
     QDoubleSpinBox* spnSpeed = nullptr;
+    QAction* miFileOpenFolder = nullptr;
+    QAction* miFileOpenCatalogue = nullptr;
+    QMenu* mnuRecentFolders = nullptr;
+    QMenu* mnuRecentCatalogues = nullptr;
+    QMenu* mnuRecentCharacters = nullptr;
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
@@ -137,6 +158,15 @@ public:
     void btnBackgroundClick();
     void timerAnimTimer();
     void chkAnimateClick();
+    // "Open &Game Folder...": the folder chooser, then OpenGameFolder.
+    void miFileOpenFolderClick();
+    // A game folder (uo.cfg in it) opened in this window's place; one without pelmora.dat
+    // first gets the offer to make it.
+    void OpenGameFolder(const QString& folder);
+    // "Open &Catalogue...": a catalogue file chosen, then OpenCatalogue.
+    void miFileOpenCatalogueClick();
+    // The catalogue file `file` opened over the same game folder in this window's place.
+    void OpenCatalogue(const QString& file);
     void miFileLoadClick();
     void miFileSaveClick();
     void miFileExportClick();
@@ -177,6 +207,19 @@ protected:
 private:
     void BuildLayout();
     void BuildMenu();
+    // The File menu's game folder and catalogue commands and the recent lists.
+    void BuildFolderMenu(QMenu* file);
+    // Fills a recent list's menu as it opens, newest first; `open` takes a chosen entry.
+    void FollowRecent(QMenu* menu, QStringList TRemembered::*list,
+                      void (TMainForm::*open)(const QString&));
+    void OpenRecentCharacter(const QString& file);
+    // OpenGameFolder and OpenCatalogue once unsaved changes may be dropped.
+    void OpenGameFolderAsked(const QString& folder);
+    void OpenCatalogueAsked(const QString& file);
+    // A character file loaded or saved goes first in the recent list.
+    void RememberCharacter(const QString& file);
+    // The status bar's word when a character file's lines named nothing of the catalogue.
+    void TellUnmatched(const QString& file, std::size_t lines, std::size_t unmatched);
     void BuildKeys();
     QWidget* BuildFrameStrip(QWidget* parent);
     // The strip follows the shown frame, its count and whether the animation runs; only the
@@ -254,6 +297,8 @@ private:
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
     bool FModified = false;
+    TWindowKeeper* FKeeper = nullptr;
+    std::string FCatalogueFile;
 };
 
 } // namespace pelmora
