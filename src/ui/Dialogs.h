@@ -117,7 +117,7 @@ public:
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,
-// recent folders): the program has no settings file.
+// recent folders): the program's one settings file is its own (Remembered.h), named in full.
 void DisableQtSettingsFiles();
 
 // Moves a dialog to the standard place on the screen that holds `owner`.

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QPointer>
 #include <QStatusBar>
 #include <fcntl.h>
@@ -251,4 +252,54 @@ TEST(GameFolders, ACharacterFileWhoseLinesMatchNothingIsToldInTheStatusBar) {
         EXPECT_TRUE(f.Dialogs.Errors.empty());
         EXPECT_EQ(form.StatusBar1->currentMessage(), c.says);
     }
+}
+
+TEST(GameFolders, TheRecentListsOpenTheirEntriesAndUnsavedChangesAreAskedAboutFirst) {
+    TPlaceGuard guard;
+    TViewerFixture f;
+    f.Game.Write();
+    TTempDir other;
+    other.WriteText("monsters.dat", "+\r\nStand,0,-1\r\n+\r\n; Creature,\"\"\r\nBeast,200,0\r\n");
+    f.Game.Dir().WriteText("me.plm", "Hat,\"Red, hat\",255\r\n");
+    TRemembered remembered;
+    remembered.RecentCatalogues = {Q(other / "monsters.dat"), Q(other / "gone.dat")};
+    remembered.RecentCharacters = {Q(f.Game.Dir() / "me.plm")};
+    TViewer viewer(f.Dialogs, remembered);
+    QDir::setCurrent(Q(f.Game.Path()));
+    TMainForm& first = viewer.Start({});
+    const auto entries = [](QMenu* menu) {
+        emit menu->aboutToShow();
+        QStringList captions;
+        for (QAction* a : menu->actions())
+            captions << a->text();
+        return captions;
+    };
+    EXPECT_EQ(entries(first.mnuRecentFolders), QStringList{"(none)"});
+    EXPECT_EQ(entries(first.mnuRecentCatalogues),
+              (QStringList{"&1 " + Q(other / "monsters.dat"), "&2 " + Q(other / "gone.dat")}));
+
+    // The outfit changed: the question comes before anything opens, and Cancel keeps it all.
+    TViewerFixture::Pick(first.ItemCombos[1], 0);
+    ASSERT_TRUE(first.Modified());
+    first.mnuRecentCatalogues->actions()[0]->trigger();
+    first.miFileOpenFolder->trigger();
+    EXPECT_EQ(f.Dialogs.UnsavedQuestions,
+              (std::vector<QString>{"opening another catalogue", "opening another game folder"}));
+    EXPECT_TRUE(f.Dialogs.FolderRequests.isEmpty());
+    EXPECT_EQ(viewer.Window(), &first);
+
+    f.Dialogs.UnsavedAnswers = {TUnsavedAnswer::Discard};
+    first.mnuRecentCatalogues->actions()[0]->trigger();
+    TMainForm* now = viewer.Window();
+    ASSERT_NE(now, &first);
+    EXPECT_EQ(now->ItemCombos[0]->currentText(), "Beast");
+    EXPECT_EQ(f.Dialogs.UnsavedQuestions.size(), 3u);
+
+    // A recent character file loads as Load Character does (here into another catalogue,
+    // where its line names nothing).
+    emit now->mnuRecentCharacters->aboutToShow();
+    now->mnuRecentCharacters->actions()[0]->trigger();
+    EXPECT_EQ(now->CharacterName(), "me.plm");
+    EXPECT_EQ(now->StatusBar1->currentMessage(),
+              "No line of me.plm matches anything in monsters.dat.");
 }

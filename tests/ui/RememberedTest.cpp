@@ -42,7 +42,10 @@ void RunViewer(const QStringList& arguments, const std::function<void(TMainForm&
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TMainForm*>(w); form && form->isVisible()) {
                 seen = true;
+                // Placed and active first, as a window manager leaves it.
+                QCoreApplication::processEvents();
                 inWindow(*form);
+                QCoreApplication::processEvents();
                 form->close();
             }
     });
@@ -135,9 +138,20 @@ TEST(Remembered, TheStartPutsThemBackFreshLeavesThemAndOnlyAChangeIsWritten) {
         EXPECT_EQ(QDir::current().canonicalPath(), QDir(Q(f.Game.Path())).canonicalPath());
         EXPECT_TRUE(form.Ready());
         form.miViewFast->trigger();
+        form.resize(form.width() + 90, form.height() + 40);
         EXPECT_EQ(FileBytes(SettingsFileName()), before); // not before the end
     });
+    const TRemembered written = ReadRemembered();
+    EXPECT_EQ(written.PaceMs, 75);
+    EXPECT_FALSE(written.Geometry.isEmpty());
     TRemembered expected = stored;
     expected.PaceMs = 75;
-    EXPECT_EQ(ReadRemembered(), expected);
+    expected.Geometry = written.Geometry;
+    EXPECT_EQ(written, expected);
+    QSize size;
+    RunViewer(start, [&](TMainForm& form) { size = form.size(); });
+    QSize fresh;
+    RunViewer({"pelmora", "--fresh", Q(f.Game.Path())},
+              [&](TMainForm& form) { fresh = form.size(); });
+    EXPECT_EQ(size, fresh + QSize(90, 40));
 }
