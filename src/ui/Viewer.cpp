@@ -79,6 +79,7 @@ void TViewer::OpenPlace(const QString& given, const QString& chosen) {
         FWindow->restoreGeometry(old->saveGeometry());
     }
     FWindow->show();
+    FWindow->activateWindow();
     if (old) {
         old->hide();
         old->deleteLater();
@@ -93,7 +94,8 @@ void TViewer::OpenPlace(const QString& given, const QString& chosen) {
 
 void TViewer::Keep() {
     if (!FWindow) return;
-    FWindow->KeepView(FRemembered);
+    // A window that never got going shows no choice of the user's.
+    if (FWindow->Ready()) FWindow->KeepView(FRemembered);
     FRemembered.Geometry = FWindow->saveGeometry();
 }
 

@@ -136,6 +136,8 @@ TEST(GameFolders, AtTheStartTheOfferFollowsTheFailureBoxByItself) {
         EXPECT_EQ(viewer.Window() != &first, accept);
         EXPECT_EQ(viewer.Window()->Ready(), accept);
         EXPECT_EQ(dialogs.Errors.size(), 1u);
+        // The empty window's lists were never chosen: the made catalogue's view starts as usual.
+        if (accept) EXPECT_EQ(viewer.Window()->cmbScale->currentText(), "x2");
         // The window's own commands lead out of the empty window.
         EXPECT_TRUE(viewer.Window()->miFileOpenFolder->isEnabled());
         EXPECT_TRUE(viewer.Window()->miFileOpenCatalogue->isEnabled());
