@@ -84,14 +84,15 @@ void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
     }
 }
 
-void LoadCatalogue(TCatalogue& catalogue, const std::string& dir) {
-    ParseCatalogue(ReadLines(CatalogueFileName, dir), catalogue);
+void LoadCatalogue(TCatalogue& catalogue, const std::string& dir, const std::string& fileName) {
+    ParseCatalogue(ReadLines(fileName, dir), catalogue);
     LoadColorLists(catalogue.Groups, dir);
 }
 
-TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir) {
+TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir,
+                        const std::string& fileName) {
     TFileSet files;
-    files.AddFile(InDir(dir, CatalogueFileName));
+    files.AddFile(InDir(dir, fileName));
     for (const TAnimationGroup& group : catalogue.Groups)
         if (!group.ColorFile.empty()) files.AddFile(InDir(dir, group.ColorFile));
     return files;

@@ -57,13 +57,16 @@ inline const char* const CatalogueFileName = "pelmora.dat";
 // before the failure.
 void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue);
 
-// Reads pelmora.dat from `dir` (empty = working directory), then each group's colour list.
-void LoadCatalogue(TCatalogue& catalogue, const std::string& dir = {});
+// Reads pelmora.dat (or the catalogue `fileName`, in the same format) from `dir` (empty =
+// working directory), then each group's colour list, found beside it.
+void LoadCatalogue(TCatalogue& catalogue, const std::string& dir = {},
+                   const std::string& fileName = CatalogueFileName);
 
-// The files LoadCatalogue reads from `dir` for `catalogue` (pelmora.dat and the colour files
-// its groups name), by identity: files no writer of the program may replace. Never fails; a
-// file that is not there is not in it.
-TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir = {});
+// The files LoadCatalogue reads from `dir` for `catalogue` (the catalogue file and the colour
+// files its groups name), by identity: files no writer of the program may replace. Never fails;
+// a file that is not there is not in it.
+TFileSet CatalogueFiles(const TCatalogue& catalogue, const std::string& dir = {},
+                        const std::string& fileName = CatalogueFileName);
 
 // The folder a catalogue file's colour files are read from: the one that holds it ("" for a
 // bare name, the working directory).

@@ -56,7 +56,7 @@ std::optional<std::uint16_t> HueField(const TFields& fields) {
     return static_cast<std::uint16_t>(value);
 }
 
-void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selection) {
+bool ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selection) {
     // The fields are asked for only as the search needs them, so a short line fails only
     // where a name has matched (and an empty one only once some animation is looked at).
     const TFields fields = SplitFields(line, 4);
@@ -69,15 +69,16 @@ void ApplyLine(const std::string& line, TCatalogue& catalogue, TSelection& selec
             group.Color = ParseInteger(fields.At(2));
             if (const auto hue = HueField(fields)) group.Color = TLayerColor::Hued(*hue);
             choice.ColorIndex = group.Color.IsHued() ? 0 : ColorIndexOf(group);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 } // namespace
 
-void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
-                         const std::string& fileName) {
+std::size_t ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
+                                const std::string& fileName) {
     // The lines go into a new selection and the groups' colours are put back on a failure, so
     // a damaged file never leaves a half-loaded outfit to be shown or saved.
     std::vector<TLayerColor> before;
@@ -91,10 +92,10 @@ void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelectio
         for (std::size_t g = 0; g < catalogue.Groups.size(); ++g)
             catalogue.Groups[g].Color = before[g];
     };
-    std::size_t at = 0;
+    std::size_t at = 0, unmatched = 0;
     try {
         for (; at < lines.size(); ++at)
-            ApplyLine(lines[at], catalogue, next);
+            if (!ApplyLine(lines[at], catalogue, next)) ++unmatched;
     } catch (const Error& e) {
         restore();
         const std::string place = "line " + std::to_string(at + 1);
@@ -105,13 +106,19 @@ void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelectio
         throw;
     }
     selection = std::move(next);
+    return unmatched;
 }
 
-void LoadCharacter(const std::string& fileName, TCatalogue& catalogue, TSelection& selection) {
+TCharacterLoad LoadCharacter(const std::string& fileName, TCatalogue& catalogue,
+                             TSelection& selection) {
     const TStrings lines = ReadLines(fileName);
     const std::size_t slash = fileName.find_last_of('/');
-    ApplyCharacterLines(lines, catalogue, selection,
-                        slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+    TCharacterLoad load;
+    load.Lines = lines.size();
+    load.Unmatched =
+        ApplyCharacterLines(lines, catalogue, selection,
+                            slash == std::string::npos ? fileName : fileName.substr(slash + 1));
+    return load;
 }
 
 } // namespace pelmora

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
 
+#include <cstddef>
 #include <string>
 
 namespace pelmora {
@@ -23,14 +24,22 @@ void SaveCharacter(const std::string& fileName, const TCatalogue& catalogue,
 
 // Resets every group (selection and Color), then applies the lines in order: a line selects the
 // first animation whose group and animation names equal its first two fields and sets the
-// group's tint from its third. All or nothing: on a failing line the selection and every
-// group's Color stay exactly as they were, and the failure's message gains the line's place,
-// " (<fileName>, line <n>)", or " (line <n>)" without a name.
-void ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
-                         const std::string& fileName = {});
+// group's tint from its third; a line that names no animation of the catalogue is passed over.
+// Returns how many lines were passed over. All or nothing: on a failing line the selection and
+// every group's Color stay exactly as they were, and the failure's message gains the line's
+// place, " (<fileName>, line <n>)", or " (line <n>)" without a name.
+std::size_t ApplyCharacterLines(const TStrings& lines, TCatalogue& catalogue, TSelection& selection,
+                                const std::string& fileName = {});
+
+// How a character file's lines met the catalogue: how many it holds, how many named nothing.
+struct TCharacterLoad {
+    std::size_t Lines = 0;
+    std::size_t Unmatched = 0;
+};
 
 // Reads the file first ("Cannot open file %s" changes nothing), then ApplyCharacterLines with
 // the file's name (without its folder).
-void LoadCharacter(const std::string& fileName, TCatalogue& catalogue, TSelection& selection);
+TCharacterLoad LoadCharacter(const std::string& fileName, TCatalogue& catalogue,
+                             TSelection& selection);
 
 } // namespace pelmora

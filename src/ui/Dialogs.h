@@ -83,6 +83,12 @@ public:
     // "The outfit has unsaved changes." with Save, Discard and Cancel; `action` says what
     // would drop them ("quitting"). Save is the default button.
     virtual TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) = 0;
+    // A folder chooser starting in `start`; nothing when cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                                const QString& start) = 0;
+    // The offer to make the missing catalogue of game folder `folder`: one question whose
+    // default button (Enter) accepts. True when accepted.
+    virtual bool AskMakeCatalogue(QWidget* parent, const QString& folder) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -105,10 +111,13 @@ public:
     ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) override;
     std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) override;
     TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                        const QString& start) override;
+    bool AskMakeCatalogue(QWidget* parent, const QString& folder) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,
-// recent folders): the program has no settings file.
+// recent folders): the program's one settings file is its own (Remembered.h), named in full.
 void DisableQtSettingsFiles();
 
 // Moves a dialog to the standard place on the screen that holds `owner`.

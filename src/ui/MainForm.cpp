@@ -81,7 +81,11 @@ void SetBackgroundColor(QWidget* widget, TColor color) {
 } // namespace
 
 TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
-    : QMainWindow(parent), FDialogs(dialogs) {
+    : TMainForm(dialogs, dir, std::string(), parent) {}
+
+TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, const std::string& catalogueFile,
+                     QWidget* parent)
+    : QMainWindow(parent), FDialogs(dialogs), FCatalogueFile(catalogueFile) {
     setWindowTitle(QStringLiteral("Pelmora"));
     setWindowIcon(QIcon(QStringLiteral(":/pelmora/icon.png")));
     setFont(WindowFont());
@@ -94,6 +98,7 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
     resize(kInnerWidth, kInnerHeight + kFrameStripHeight + menuBar()->sizeHint().height());
     ActivateLayouts(this);
     FormCreate(dir);
+    if (!FCatalogueFile.empty()) ShowTitle();
 }
 
 TMainForm::~TMainForm() {
@@ -223,6 +228,7 @@ void TMainForm::BuildLayout() {
 void TMainForm::BuildMenu() {
     QMenu* miFile = menuBar()->addMenu(QStringLiteral("&File"));
     miFileLoad = miFile->addAction(QStringLiteral("&Load Character"));
+    BuildFolderMenu(miFile);
     miFileSave = miFile->addAction(QStringLiteral("Save Character &As"));
     miFileExport = miFile->addAction(QStringLiteral("&Export Animation..."));
     miFileExportAnimated = miFile->addAction(QStringLiteral("Export Animated &Picture..."));
@@ -312,6 +318,18 @@ void TMainForm::FormCreate(const std::string& dir) {
 }
 
 void TMainForm::LoadCatalogue(const std::string& dir) {
+    if (!FCatalogueFile.empty()) {
+        // Another catalogue: its colour files lie beside it.
+        const auto slash = FCatalogueFile.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? dir
+                                   : slash == 0               ? std::string("/")
+                                                              : FCatalogueFile.substr(0, slash);
+        const std::string name =
+            slash == std::string::npos ? FCatalogueFile : FCatalogueFile.substr(slash + 1);
+        pelmora::LoadCatalogue(FCatalogue, folder, name);
+        FData->Hold(CatalogueFiles(FCatalogue, folder, name));
+        return;
+    }
     pelmora::LoadCatalogue(FCatalogue, dir);
     FData->Hold(CatalogueFiles(FCatalogue, dir));
 }

@@ -46,6 +46,8 @@ std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* i
 
 class TAboutDlg;
 class TColorCombo;
+class TWindowKeeper;
+struct TRemembered;
 class TImageView;
 class TStatusText;
 struct TViewState;
@@ -58,7 +60,21 @@ public:
     // Sets itself up from the game folder `dir` (empty: the working directory). A failure is
     // shown in the error box and leaves the window open with what was built before it.
     explicit TMainForm(TDialogs& dialogs, const std::string& dir = {}, QWidget* parent = nullptr);
+    // The same with the catalogue file `catalogueFile` (a path; empty: pelmora.dat in `dir`),
+    // whose colour files are found beside it.
+    TMainForm(TDialogs& dialogs, const std::string& dir, const std::string& catalogueFile,
+              QWidget* parent = nullptr);
     ~TMainForm() override;
+
+    // Who opens other folders and catalogues in this window's place and keeps the recent
+    // lists; without one, the open commands end after their dialogs.
+    void SetKeeper(TWindowKeeper* keeper) { FKeeper = keeper; }
+    // The catalogue file shown, as given; empty: the game folder's pelmora.dat.
+    QString CatalogueFile() const;
+    // The view's pace, scale and background put back from `remembered` (those it holds), and
+    // taken into it.
+    void RestoreView(const TRemembered& remembered);
+    void KeepView(TRemembered& remembered) const;
 
     void SetAboutBox(TAboutDlg* about) { FAbout = about; }
 
@@ -91,6 +107,11 @@ public:
     QSlider* sldFrame = nullptr;
     TStatusText* lblFrameOf = nullptr;
     QDoubleSpinBox* spnSpeed = nullptr;
+    QAction* miFileOpenFolder = nullptr;
+    QAction* miFileOpenCatalogue = nullptr;
+    QMenu* mnuRecentFolders = nullptr;
+    QMenu* mnuRecentCatalogues = nullptr;
+    QMenu* mnuRecentCharacters = nullptr;
     QAction* miFileLoad = nullptr;
     QAction* miFileSave = nullptr;
     QAction* miFileExport = nullptr;
@@ -158,6 +179,15 @@ public:
     void btnBackgroundClick();
     void timerAnimTimer();
     void chkAnimateClick();
+    // "Open &Game Folder...": the folder chooser, then OpenGameFolder.
+    void miFileOpenFolderClick();
+    // A game folder (uo.cfg in it) opened in this window's place; one without pelmora.dat
+    // first gets the offer to make it.
+    void OpenGameFolder(const QString& folder);
+    // "Open &Catalogue...": a catalogue file chosen, then OpenCatalogue.
+    void miFileOpenCatalogueClick();
+    // The catalogue file `file` opened over the same game folder in this window's place.
+    void OpenCatalogue(const QString& file);
     void miFileLoadClick();
     void miFileSaveClick();
     void miFileExportClick();
@@ -210,6 +240,19 @@ private:
     void HoldLayout();
     static QWidget* NewGroupPanel(QWidget* parent);
     void BuildMenu();
+    // The File menu's game folder and catalogue commands and the recent lists.
+    void BuildFolderMenu(QMenu* file);
+    // Fills a recent list's menu as it opens, newest first; `open` takes a chosen entry.
+    void FollowRecent(QMenu* menu, QStringList TRemembered::*list,
+                      void (TMainForm::*open)(const QString&));
+    void OpenRecentCharacter(const QString& file);
+    // OpenGameFolder and OpenCatalogue once unsaved changes may be dropped.
+    void OpenGameFolderAsked(const QString& folder);
+    void OpenCatalogueAsked(const QString& file);
+    // A character file loaded or saved goes first in the recent list.
+    void RememberCharacter(const QString& file);
+    // The status bar's word when a character file's lines named nothing of the catalogue.
+    void TellUnmatched(const QString& file, std::size_t lines, std::size_t unmatched);
     void BuildKeys();
     QWidget* BuildFrameStrip(QWidget* parent);
     // The scroll area around imgAnim, and the zoom's menu items and keys.
@@ -310,6 +353,8 @@ private:
     bool FModified = false;
     std::vector<TRideable> FMounts;    // cmbMount's bodies, in its order
     std::optional<TMountBlock> FMount; // none: the catalogue's horse
+    TWindowKeeper* FKeeper = nullptr;
+    std::string FCatalogueFile;
 };
 
 } // namespace pelmora

@@ -55,8 +55,9 @@ void TMainForm::miFileLoadClick() {
 void TMainForm::LoadCharacterFile(const QString& file) {
     if (!miFileLoad->isEnabled()) return;
     TSelection selection = CurrentSelection();
+    TCharacterLoad load;
     try {
-        LoadCharacter(LocalName(file), FCatalogue, selection);
+        load = LoadCharacter(LocalName(file), FCatalogue, selection);
     } catch (const std::exception& e) {
         // Nothing was applied: the lists, the tints and the view stay as they were.
         ShowFailure(e.what());
@@ -68,6 +69,7 @@ void TMainForm::LoadCharacterFile(const QString& file) {
     SetCharacterName(file);
     SetModified(false);
     Guarded([this] { DrawView(); });
+    TellUnmatched(file, load.Lines, load.Unmatched);
 }
 
 void TMainForm::miFileSaveClick() {
@@ -86,6 +88,7 @@ void TMainForm::miFileSaveClick() {
 void TMainForm::SetCharacterName(const QString& file) {
     FCharacterName = QFileInfo(file).fileName();
     lblFile->setText(FCharacterName);
+    RememberCharacter(file);
     ShowTitle();
 }
 
@@ -96,9 +99,11 @@ void TMainForm::SetModified(bool modified) {
 }
 
 void TMainForm::ShowTitle() {
-    const QString title = FCharacterName.isEmpty()
-                              ? QStringLiteral("Pelmora")
-                              : FCharacterName + QStringLiteral(" \u2014 Pelmora");
+    // A catalogue other than the game folder's pelmora.dat is named before the program.
+    QString title = QStringLiteral("Pelmora");
+    if (!CatalogueFile().isEmpty())
+        title = QFileInfo(CatalogueFile()).fileName() + QStringLiteral(" \u2014 ") + title;
+    if (!FCharacterName.isEmpty()) title = FCharacterName + QStringLiteral(" \u2014 ") + title;
     setWindowTitle(FModified ? QStringLiteral("*") + title : title);
 }
 

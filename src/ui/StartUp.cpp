@@ -5,6 +5,8 @@
 #include "ui/Dialogs.h"
 #include "ui/Fonts.h"
 #include "ui/MainForm.h"
+#include "ui/Remembered.h"
+#include "ui/Viewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,8 +31,9 @@ QString ShownFolder(const QString& given) {
         QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(given).absoluteFilePath())));
 }
 
-// Why the folder named on the command line cannot be the game folder; empty when it can.
-QString FolderProblem(const QString& given) {
+} // namespace
+
+QString GameFolderProblem(const QString& given) {
     const QFileInfo info(given);
     const QString shown = ShownFolder(given);
     if (!info.exists()) return QStringLiteral("The folder %1 does not exist.").arg(shown);
@@ -40,34 +43,53 @@ QString FolderProblem(const QString& given) {
             .arg(shown);
     return {};
 }
-} // namespace
 
-int StartUp(TDialogs& dialogs, const std::string& dir) {
-    UseWindowFontEverywhere();
+namespace {
+
+// The window on `dir` (empty: the working folder) with `catalogue`, until it closes; then
+// what changed of the remembered is written.
+int Run(TDialogs& dialogs, const std::string& dir, TRemembered remembered,
+        const QString& catalogue) {
     if (!IsGameFolder(dir)) {
         RefuseOutsideAGameFolder(dialogs);
         return 0;
     }
     QApplication::setApplicationName(QStringLiteral("Pelmora"));
+    TRemembered atStart;
     {
-        TMainForm form(dialogs, dir);
-        TAboutDlg about(dialogs, BuildAboutTexts(), &form);
-        form.SetAboutBox(&about);
-        form.show();
+        TViewer viewer(dialogs, remembered);
+        viewer.Start(dir, catalogue);
+        viewer.Keep();
+        atStart = remembered;
         QApplication::exec();
+        viewer.Keep();
+        // The window manager's placement is no change of the user's.
+        atStart.Geometry = viewer.PlacedGeometry();
     }
+    WriteRemembered(atStart, remembered);
     return 0;
 }
 
-int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& arguments) {
+} // namespace
+
+int StartUp(TDialogs& dialogs, const std::string& dir, bool fresh) {
     UseWindowFontEverywhere();
+    return Run(dialogs, dir, fresh ? TRemembered{} : ReadRemembered(), {});
+}
+
+int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& given) {
+    UseWindowFontEverywhere();
+    QStringList arguments = given;
+    const bool fresh = arguments.removeAll(QStringLiteral("--fresh")) > 0;
     // An empty argument names no folder: the start is refused as outside a game folder.
     if (arguments.size() > 1 && arguments[1].isEmpty()) {
         RefuseOutsideAGameFolder(dialogs);
         return 0;
     }
+    const TRemembered remembered = fresh ? TRemembered{} : ReadRemembered();
+    QString catalogue;
     if (arguments.size() > 1) {
-        const QString problem = FolderProblem(arguments[1]);
+        const QString problem = GameFolderProblem(arguments[1]);
         if (!problem.isEmpty()) {
             Refuse(dialogs, problem);
             return 0;
@@ -78,8 +100,13 @@ int StartUpFromCommandLine(TDialogs& dialogs, const QStringList& arguments) {
                 QStringLiteral("The folder %1 cannot be opened.").arg(ShownFolder(arguments[1])));
             return 0;
         }
+    } else if (!IsGameFolder({}) && !remembered.Folder.isEmpty() &&
+               GameFolderProblem(remembered.Folder).isEmpty() &&
+               QDir::setCurrent(remembered.Folder)) {
+        // Started outside a game folder: the game folder and catalogue last opened.
+        catalogue = remembered.Catalogue;
     }
-    return StartUp(dialogs);
+    return Run(dialogs, {}, remembered, catalogue);
 }
 
 } // namespace pelmora

@@ -2,6 +2,7 @@
 
 #include "ui/Dialogs.h"
 
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -88,7 +89,30 @@ struct TFakeDialogs : TDialogs {
         UnsavedAnswers.pop_front();
         return answer;
     }
-    std::unique_ptr<TProgressBox> OpenProgress(QWidget*, const QString&) override {
+    // The folder chooser: where it started, answered from the queue (Cancel when it runs dry).
+    QStringList FolderRequests;
+    std::deque<std::optional<QString>> FolderAnswers;
+    std::optional<QString> ChooseFolder(QWidget*, const QString&, const QString& start) override {
+        FolderRequests.push_back(start);
+        if (FolderAnswers.empty()) return std::nullopt;
+        auto answer = FolderAnswers.front();
+        FolderAnswers.pop_front();
+        return answer;
+    }
+    // The offer to make a catalogue: the folders it was made for, answered from the queue
+    // (declined when it runs dry).
+    QStringList MakeCatalogueOffers;
+    std::deque<bool> MakeCatalogueAnswers;
+    bool AskMakeCatalogue(QWidget*, const QString& folder) override {
+        MakeCatalogueOffers.push_back(folder);
+        if (MakeCatalogueAnswers.empty()) return false;
+        const bool answer = MakeCatalogueAnswers.front();
+        MakeCatalogueAnswers.pop_front();
+        return answer;
+    }
+    QStringList ProgressTexts;
+    std::unique_ptr<TProgressBox> OpenProgress(QWidget*, const QString& text) override {
+        ProgressTexts.push_back(text);
         ++ProgressBoxes;
         return std::make_unique<TFakeProgress>(*this);
     }

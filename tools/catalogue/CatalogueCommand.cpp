@@ -3,14 +3,10 @@
 #include "CommandLine.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
-#include "core/data/AnimationFiles.h"
 #include "core/data/UOData.h"
 #include "core/text/TextLines.h"
-#include "maker/CatalogueKind.h"
-#include "maker/CatalogueMaker.h"
+#include "maker/GameCatalogue.h"
 
-#include <filesystem>
-#include <functional>
 #include <optional>
 #include <sys/stat.h>
 
@@ -58,79 +54,6 @@ bool Exists(const std::string& path) {
 
 } // namespace
 
-namespace {
-
-// Tells when the data file beside an index is shorter than the index reaches.
-void CheckDataSize(const TGameFileLookup& lookup, const std::string& dataName,
-                   const TAnimBlocks& blocks, std::vector<std::string>& problems) {
-    const auto data = lookup.FindOptional(dataName);
-    if (!data) return;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(lookup.Path(*data), error);
-    if (error || static_cast<std::int64_t>(size) >= blocks.Reach()) return;
-    problems.push_back(*data + " is damaged: " + std::to_string(size) +
-                       " bytes where its index expects " + std::to_string(blocks.Reach()));
-}
-
-} // namespace
-
-void AddLaterAnimationFiles(const TGameFileLookup& lookup, TBodyFiles& bodies,
-                            std::vector<std::string>& found, std::vector<std::string>& problems) {
-    // Each file is optional: one that cannot be read is told and left out.
-    const auto use = [&](const std::string& name, const std::function<void()>& read) {
-        try {
-            read();
-            found.push_back(name);
-        } catch (const Error& e) {
-            problems.push_back("not used: " + ErrorBoxText(e.message()));
-        }
-    };
-    for (TAnimFile file : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
-        if (const auto index = lookup.FindOptional(TAnimationFiles::IndexName(file)))
-            use(*index, [&] {
-                TAnimBlocks blocks = TAnimBlocks::Read(lookup.Path(*index), *index);
-                CheckDataSize(lookup, TAnimationFiles::DataName(file), blocks, problems);
-                bodies.AddIndexed(file, std::move(blocks));
-            });
-    if (const auto conv = lookup.FindOptional(kBodyConvFile))
-        use(*conv, [&] { bodies.SetBodyConv(TBodyConv::Read(lookup.Path(*conv), *conv)); });
-    if (const auto def = lookup.FindOptional(kBodyDefFile))
-        use(*def, [&] { bodies.SetBodyDef(TBodyDef::ReadFile(lookup.Path(*def), *def)); });
-    std::vector<std::unique_ptr<TPackedFile>> frames;
-    for (int number = 1; number <= TAnimationFiles::kFrameFiles; ++number)
-        if (const auto name = lookup.FindOptional(TAnimationFiles::FrameFileName(number)))
-            use(*name, [&] {
-                frames.push_back(std::make_unique<TPackedFile>(lookup.Path(*name), *name));
-            });
-    bodies.SetPacked(std::move(frames));
-}
-
-TGameCatalogues MakeGameCatalogues(const TGameFileLookup& lookup, TCatalogueSources& sources) {
-    sources.TileData = lookup.Find(kTileDataFile);
-    sources.AnimIdx = lookup.Find("anim.idx");
-    // Optional: without it the fixed list of bodies stands in.
-    sources.MobTypes = lookup.FindOptional(kMobTypesFile).value_or("");
-    const TFileBytes tileBytes = lookup.ReadWholeBytes(sources.TileData);
-    const TTileDataView tiles(tileBytes.Data.get(), tileBytes.Size, sources.TileData);
-    std::optional<std::vector<TMobTypeLine>> mobTypes;
-    if (!sources.MobTypes.empty())
-        mobTypes = ReadMobTypes(lookup.Path(sources.MobTypes), sources.MobTypes);
-    TAnimBlocks anim = TAnimBlocks::Read(lookup.Path(sources.AnimIdx), sources.AnimIdx);
-    CheckDataSize(lookup, "anim.mul", anim, sources.Problems);
-    TBodyFiles bodies(std::move(anim));
-    AddLaterAnimationFiles(lookup, bodies, sources.Animations, sources.Problems);
-    if (mobTypes) bodies.SetTypes(TBodyTypes(*mobTypes));
-    return MakeCatalogues(tiles, mobTypes ? &*mobTypes : nullptr, bodies);
-}
-
-TCatalogue MakeGameCatalogue(const TGameFileLookup& lookup, TCatalogueSources& sources) {
-    return std::move(MakeGameCatalogues(lookup, sources)[TCatalogueKind::People]);
-}
-
-TCatalogue MakeGameCatalogue(const std::string& dir, TCatalogueSources& sources) {
-    return MakeGameCatalogue(TGameFileLookup(dir, TGameFileLookup::TConfig::Optional), sources);
-}
-
 int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
                         std::ostream& err) {
     TCatalogueLine line;
@@ -149,43 +72,37 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
     }
     // The people's catalogue is FILE; the creatures' lie beside it.
     const std::string people = line.File.empty() ? InDir(dir, CatalogueFileName) : line.File;
-    const std::string folder = std::filesystem::path(people).parent_path().string();
-    const auto target = [&](TCatalogueKind kind) {
-        return kind == TCatalogueKind::People ? people : InDir(folder, CatalogueKindFile(kind));
-    };
     for (TCatalogueKind kind : kinds)
-        if (Exists(target(kind)) && !force) {
-            err << "pelmora-catalogue: " << target(kind)
+        if (Exists(CatalogueKindTarget(people, kind)) && !force) {
+            err << "pelmora-catalogue: " << CatalogueKindTarget(people, kind)
                 << " already exists; run again with --force to replace it\n";
             return 1;
         }
-    try {
-        // The game's own files are refused before anything is made, --force or not.
-        const TGameFileLookup lookup(dir, TGameFileLookup::TConfig::Optional);
-        const TFileSet gameFiles = lookup.GameFiles();
-        for (TCatalogueKind kind : kinds)
-            CheckTarget(target(kind), gameFiles);
-        TCatalogueSources sources;
-        const TGameCatalogues made = MakeGameCatalogues(lookup, sources);
+    TCatalogueSources sources;
+    const auto tellProblems = [&] {
         for (const std::string& problem : sources.Problems)
             err << "pelmora-catalogue: " << problem << "\n";
+    };
+    try {
+        const TGameCatalogues made = *WriteGameCatalogues(dir, people, kinds, sources);
+        tellProblems();
         for (TCatalogueKind kind : kinds) {
             const TCatalogue& catalogue = made[kind];
-            std::size_t animations = 0;
-            for (const auto& group : catalogue.Groups)
-                animations += group.Animations.size();
-            const std::string file = target(kind);
-            if (kind != TCatalogueKind::People && animations == 0) {
+            const std::string file = CatalogueKindTarget(people, kind);
+            if (!CatalogueKindWritten(kind, catalogue)) {
                 if (kinds.size() == 1)
                     out << "No " << CatalogueKindName(kind) << " in the game's files: " << file
                         << " not written\n";
                 continue;
             }
-            WriteLines(file, CatalogueLines(catalogue, sources, kind), gameFiles);
+            std::size_t animations = 0;
+            for (const auto& group : catalogue.Groups)
+                animations += group.Animations.size();
             out << "Wrote " << file << ": " << catalogue.Actions.size() << " actions, "
                 << catalogue.Groups.size() << " groups, " << animations << " animations\n";
         }
     } catch (const Error& e) {
+        tellProblems();
         err << "pelmora-catalogue: " << ErrorBoxText(e.message()) << "\n";
         return 1;
     }
