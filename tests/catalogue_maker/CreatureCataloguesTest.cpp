@@ -53,7 +53,7 @@ struct TCreatureFolder {
         Data(Anims, TBodyLayout::Low, 250);
         Data(Anims, TBodyLayout::People, 400);
         Data(Anims, TBodyLayout::People, 900);
-        Data(Anims, TBodyLayout::People, 30);
+        Data(Anims, TBodyLayout::High, 30); // not its block: equipment is laid out as people
         Data(Anims, TBodyLayout::High, 120);
         Data(Anim2, TBodyLayout::High, 20);
         Dir.WriteText("uo.cfg", "; settings\r\n");

@@ -142,8 +142,12 @@ TEST(Conventions, AValueAfterAnEqualsSignIsTheValueAfterASpace) {
     EXPECT_EQ(joined.Out, spaced.Out);
     EXPECT_EQ(joined.Err, spaced.Err);
 
-    ASSERT_EQ(RunTool(kTools[1], {"--game", game, "-o", dir / "spaced.dat"}).Code, 0);
-    ASSERT_EQ(RunTool(kTools[1], {"--game=" + game, "-o", dir / "joined.dat"}).Code, 0);
+    // The people's catalogue only: the creatures' would go beside both, under the same names.
+    ASSERT_EQ(RunTool(kTools[1], {"--game", game, "-o", dir / "spaced.dat", "--kind", "people"})
+                  .Code,
+              0);
+    ASSERT_EQ(
+        RunTool(kTools[1], {"--game=" + game, "-o", dir / "joined.dat", "--kind=people"}).Code, 0);
     EXPECT_EQ(dir.ReadText("joined.dat"), dir.ReadText("spaced.dat"));
 }
 

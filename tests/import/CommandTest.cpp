@@ -79,11 +79,14 @@ TEST(ImportCommand, WritesTheCopiesAndTheLinesThatMakeTheAnimationAppear) {
     EXPECT_GT(copy.Entry(780).Length, 0);
     EXPECT_EQ(copy.Entry(779).Length, -1);
 
-    // The listing of anim.mul in the game folder: the horse (226) and the demo bodies (400 to
-    // 415) hold their blocks.
+    // The listing of anim.mul in the game folder: the slime (51), the llama (220), the horse
+    // (226) and the demo bodies (400 to 415) hold their blocks.
     const TRun list = RunImportCommand({"--game", f.Game, "--list-free"});
     ASSERT_EQ(list.Code, 0) << list.Err;
     EXPECT_NE(list.Out.find("bodies 227 to 399: entries 23755 to 34999\n"), std::string::npos);
-    EXPECT_NE(list.Out.find("bodies 0 to 225: entries 0 to 23689\n"), std::string::npos);
+    EXPECT_NE(list.Out.find("bodies 0 to 50: entries 0 to 5609\n"
+                            "bodies 52 to 219: entries 5720 to 23299\n"
+                            "bodies 221 to 225: entries 23365 to 23689\n"),
+              std::string::npos);
     EXPECT_NE(list.Out.find("body 416 on: entries from 37800"), std::string::npos) << list.Out;
 }
