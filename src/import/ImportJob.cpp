@@ -6,9 +6,14 @@
 #include "core/data/AnimationFiles.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/EntryLayout.h"
+#include "core/tables/MobTypes.h"
+#include "import/PackedOut.h"
 #include "import/PatchedCopy.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
 #include <sys/stat.h>
 
 namespace pelmora {
@@ -45,6 +50,91 @@ std::string Tag(TAnimFile file) {
     return file == TAnimFile::Anim ? "anim" : AnimFileTag(file);
 }
 
+
+// The body's actions as one new container, numbered after the game's: the first of
+// AnimationFrame1.uop to AnimationFrame6.uop the folder lacks. The readers search the
+// containers in number order and take the first that holds an action, so an action a container
+// searched earlier holds would hide the new one: that is refused.
+void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEntries& entries,
+                       TImportResult& result) {
+    int number = 0;
+    for (int n = 1; n <= TAnimationFiles::kFrameFiles && number == 0; ++n)
+        if (!data.FindOptionalDataFile(TAnimationFiles::FrameFileName(n))) number = n;
+    if (number == 0)
+        throw Error("the game folder has all of AnimationFrame1.uop to AnimationFrame" +
+                    std::to_string(TAnimationFiles::kFrameFiles) +
+                    ".uop; a new container has no number left");
+    const std::string fileName = TAnimationFiles::FrameFileName(number);
+
+    std::map<std::int32_t, std::array<std::vector<std::uint8_t>, entry::kFacings>> actions;
+    for (const auto& [n, bytes] : entries) {
+        const auto within = static_cast<std::int32_t>(n - std::int64_t{job.Body} * kPackedBlock);
+        actions[within / entry::kFacings][static_cast<std::size_t>(within % entry::kFacings)] =
+            bytes;
+    }
+    const TPackedAnimEntries* game = data.AnimationFiles ? data.AnimationFiles->Packed() : nullptr;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
+    for (const auto& [action, facings] : actions) {
+        const std::string name = PackedActionName(job.Body, action);
+        if (game && game->HasAction(job.Body, action))
+            throw Error("action " + std::to_string(action) + " of body " +
+                        std::to_string(job.Body) + " is in the game's AnimationFrame containers "
+                        "already, which are read before " + fileName + "; choose a free body");
+        written.emplace_back(name, PackedActionOf(facings, static_cast<std::uint16_t>(action),
+                                                  "action " + std::to_string(action)));
+    }
+    const std::string path = InDir(job.Out, fileName);
+    WriteWholeFile(path, BuildPackedContainer(written), path, data.HeldFiles());
+    result.Written.push_back(path);
+}
+
+// What makes the new animation appear, written to Out/lines.txt: bodyconv.def's line for the
+// later files, whose bodies the client finds only through it; mobtypes.txt's for a packed body
+// that the index-and-data files also draw, which only its flag 0x10000 sends to the containers;
+// the catalogue's line always.
+void WriteLines(const TImportJob& job, const TUOData& data, TImportResult& result) {
+    std::string lines;
+    const bool packed = job.File == TAnimFile::Packed;
+    if (job.File != TAnimFile::Anim && !packed) {
+        lines += "# bodyconv.def: body, then its number in anim2 to anim5 (-1: not there)\n";
+        lines += std::to_string(job.Body);
+        for (TAnimFile f : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
+            lines += "\t" + (f == job.File ? std::to_string(job.Body) : std::string("-1"));
+        lines += "\n";
+    }
+    if (packed && data.AnimationFiles) {
+        const TAnimationFiles& files = *data.AnimationFiles;
+        const TBodyBlock block = files.Locate(job.Body);
+        const TEntrySource* source = files.Source(block.File);
+        TMemoryStream scratch;
+        bool indexed = false;
+        for (std::int64_t n = block.First;
+             source && n >= 0 && n < block.First + LayoutBlockSize(block.Layout) &&
+             n < source->Count() && !indexed;
+             ++n)
+            indexed = source->Frames(n, scratch).has_value();
+        const std::uint32_t flags = files.Types().Flags(job.Body);
+        if (indexed && (flags & mobflag::kPreferPacked) == 0) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%X", flags | mobflag::kPreferPacked);
+            lines += "# mobtypes.txt: body, type, flags (0x10000: drawn from the AnimationFrame "
+                     "containers)\n";
+            lines += std::to_string(job.Body) + "\t" + MobTypeName(files.Types().Type(job.Body)) +
+                     "\t" + hex + "\n";
+        }
+    }
+    const std::int64_t base = packed ? std::int64_t{job.Body} * kPackedBlock
+                                     : LayoutBlock(LayoutOf(data, job.Body), job.Body);
+    lines += "# pelmora.dat: an animation line under its layer group\n";
+    lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
+             std::to_string(job.Body) +
+             (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
+    result.Lines = lines;
+    const std::string linesFile = InDir(job.Out, "lines.txt");
+    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
+    result.Written.push_back(linesFile);
+}
+
 } // namespace
 
 std::string AnimIndexName(TAnimFile file) {
@@ -56,8 +146,6 @@ std::string AnimDataName(TAnimFile file) {
 }
 
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
-    if (job.File == TAnimFile::Packed)
-        throw Error("--file uop: writing AnimationFrame containers is not offered yet");
     if (job.File == TAnimFile::Unknown) throw Error("unknown animation file");
     const TUOData data(job.Game);
     MakeOut(job, data);
@@ -81,10 +169,15 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
         tell(note);
     if (facings.empty()) throw Error("no frames to import");
 
+    const bool packed = job.File == TAnimFile::Packed;
     const TBodyLayout layout = LayoutOf(data, job.Body);
-    const std::int64_t base = LayoutBlock(layout, job.Body);
-    const std::int64_t size = LayoutBlockSize(layout);
-    const std::string dataName = AnimDataName(job.File);
+    const std::int64_t base = packed ? std::int64_t{job.Body} * kPackedBlock
+                                     : LayoutBlock(layout, job.Body);
+    const std::int64_t size = packed ? kPackedBlock : LayoutBlockSize(layout);
+    const std::string dataName = packed ? "the AnimationFrame containers" : AnimDataName(job.File);
+    if (packed && job.Body >= TPackedAnimEntries::kBodies)
+        throw Error("body " + std::to_string(job.Body) + " is past the AnimationFrame containers' "
+                    "last (" + std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
     if (base < 0 || size <= 0 || job.Body < 0)
         throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
 
@@ -112,6 +205,12 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
         result.Entries.push_back(number);
     }
 
+    if (packed) {
+        WritePackedImport(job, data, entries, result);
+        WriteLines(job, data, result);
+        return result;
+    }
+
     const std::string indexName = AnimIndexName(job.File);
     TPatchedPair pair;
     // Found as the data set finds game files: named relative to the game folder.
@@ -124,28 +223,14 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     WritePatchedPair(pair, entries, data.HeldFiles());
     result.Written = {pair.DataCopy, pair.IndexCopy};
 
-    // What makes the new animation appear: the catalogue's line always, bodyconv.def's for the
-    // later files, whose bodies the client finds only through it.
-    std::string lines;
-    if (job.File != TAnimFile::Anim) {
-        lines += "# bodyconv.def: body, then its number in anim2 to anim5 (-1: not there)\n";
-        lines += std::to_string(job.Body);
-        for (TAnimFile f : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
-            lines += "\t" + (f == job.File ? std::to_string(job.Body) : std::string("-1"));
-        lines += "\n";
-    }
-    lines += "# pelmora.dat: an animation line under its layer group\n";
-    lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
-             std::to_string(job.Body) +
-             (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
-    result.Lines = lines;
-    const std::string linesFile = InDir(job.Out, "lines.txt");
-    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
-    result.Written.push_back(linesFile);
+    WriteLines(job, data, result);
     return result;
 }
 
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
+    if (file == TAnimFile::Packed)
+        throw Error("the AnimationFrame containers have no blocks to list: a body is free there "
+                    "for every action they lack");
     const TEntrySource* source = data.AnimationFiles ? data.AnimationFiles->Source(file) : nullptr;
     if (file == TAnimFile::Anim) source = data.AnimEntries.get();
     if (!source) throw Error(msg::NotFound(AnimIndexName(file)));
