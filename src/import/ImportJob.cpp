@@ -91,7 +91,8 @@ void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEnt
 // What makes the new animation appear, written to Out/lines.txt: bodyconv.def's line for the
 // later files, whose bodies the client finds only through it; mobtypes.txt's for a packed body
 // that the index-and-data files also draw, which only its flag 0x10000 sends to the containers;
-// the catalogue's line always.
+// a note that Body.def's line for the body must go, where it has one; the catalogue's line
+// always.
 void WriteLines(const TImportJob& job, const TUOData& data, TImportResult& result) {
     std::string lines;
     const bool packed = job.File == TAnimFile::Packed;
@@ -123,6 +124,17 @@ void WriteLines(const TImportJob& job, const TUOData& data, TImportResult& resul
                      "\t" + hex + "\n";
         }
     }
+    // Body.def is for bodies the files lack: a line for the body draws it as another in the
+    // clients that apply it whatever the files hold, so it has to go.
+    if (data.AnimationFiles)
+        if (const TBodyDef::TSubstitute* substitute =
+                data.AnimationFiles->BodyDef().Find(job.Body)) {
+            std::string as;
+            for (std::int32_t alternative : substitute->Alternatives)
+                as += (as.empty() ? "" : ", ") + std::to_string(alternative);
+            lines += "# Body.def: remove the line of body " + std::to_string(job.Body) +
+                     ", which draws it as body " + (as.empty() ? std::string("-") : as) + "\n";
+        }
     const std::int64_t base = packed ? std::int64_t{job.Body} * kPackedBlock
                                      : LayoutBlock(LayoutOf(data, job.Body), job.Body);
     lines += "# pelmora.dat: an animation line under its layer group\n";
