@@ -51,6 +51,69 @@ std::string Tag(TAnimFile file) {
 }
 
 
+// Where the new entries go: the block's first entry in the file's numbering and its size.
+struct TBlock {
+    std::int64_t Base = 0;
+    std::int64_t Size = 0;
+    std::string Name; // the body's block in a file, for messages
+    Error Past(const std::string& facing) const {
+        return Error(facing + ": the " + Name + " holds " + std::to_string(Size / entry::kFacings) +
+                     " actions");
+    }
+};
+
+// The body's block in job.File (laid out by its mobtypes.txt type; a packed body's is
+// body * kPackedBlock), or the one job.Base names. Fails naming a body without one.
+TBlock BlockOf(const TImportJob& job, const TUOData& data) {
+    const bool packed = job.File == TAnimFile::Packed;
+    const TBodyLayout layout = LayoutOf(data, job.Body);
+    TBlock block;
+    block.Base = job.Base ? *job.Base
+                 : packed ? std::int64_t{job.Body} * kPackedBlock
+                          : LayoutBlock(layout, job.Body);
+    block.Size = packed ? kPackedBlock : LayoutBlockSize(layout);
+    const std::string dataName = packed ? "the AnimationFrame containers" : AnimDataName(job.File);
+    block.Name = "block of body " + std::to_string(job.Body) + " in " + dataName;
+    if (packed && job.Body >= TPackedAnimEntries::kBodies)
+        throw Error("body " + std::to_string(job.Body) + " is past the AnimationFrame containers' "
+                    "last (" + std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
+    if (packed && block.Base != std::int64_t{job.Body} * kPackedBlock)
+        throw Error("the AnimationFrame containers hold body " + std::to_string(job.Body) +
+                    " at entry " + std::to_string(std::int64_t{job.Body} * kPackedBlock) +
+                    " only");
+    if (block.Base < 0 || block.Size <= 0 || job.Body < 0)
+        throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    return block;
+}
+
+TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBlock& block,
+                           const TTriedEntries& byOffset);
+
+// Encodes each facing (EncodeFacing), telling its colours and centre and the entry it goes to
+// (`base` + its offset); returns the entries by offset and raises `reductionError` to the
+// largest reduction made.
+TTriedEntries EncodeFacings(const std::vector<TFacingFrames>& facings, const TImportLook& look,
+                            std::int64_t base, const TImportTell& tell, int& reductionError) {
+    TTriedEntries entries;
+    for (const TFacingFrames& facing : facings) {
+        TEncodedFacing encoded = EncodeFacing(facing.Frames, look, facing.Name);
+        std::string colours = std::to_string(encoded.Colours) + " colours";
+        if (encoded.ReductionError > 0) {
+            colours += ", reduced to 256 (no channel moved by more than " +
+                       std::to_string(encoded.ReductionError) + ")";
+            reductionError = std::max(reductionError, encoded.ReductionError);
+        } else {
+            colours += ", exact";
+        }
+        const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
+        tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
+             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) + " -> entry " +
+             std::to_string(base + facing.Offset));
+        entries[facing.Offset] = std::move(encoded.Entry);
+    }
+    return entries;
+}
+
 // The body's actions as one new container, numbered after the game's: the first of
 // AnimationFrame1.uop to AnimationFrame6.uop the folder lacks. The readers search the
 // containers in number order and take the first that holds an action, so an action a container
@@ -93,7 +156,8 @@ void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEnt
 // that the index-and-data files also draw, which only its flag 0x10000 sends to the containers;
 // a note that Body.def's line for the body must go, where it has one; the catalogue's line
 // always.
-void WriteLines(const TImportJob& job, const TUOData& data, TImportResult& result) {
+void WriteLines(const TImportJob& job, const TUOData& data, const TBlock& block,
+                TImportResult& result) {
     std::string lines;
     const bool packed = job.File == TAnimFile::Packed;
     if (job.File != TAnimFile::Anim && !packed) {
@@ -135,8 +199,7 @@ void WriteLines(const TImportJob& job, const TUOData& data, TImportResult& resul
             lines += "# Body.def: remove the line of body " + std::to_string(job.Body) +
                      ", which draws it as body " + (as.empty() ? std::string("-") : as) + "\n";
         }
-    const std::int64_t base = packed ? std::int64_t{job.Body} * kPackedBlock
-                                     : LayoutBlock(LayoutOf(data, job.Body), job.Body);
+    const std::int64_t base = block.Base;
     lines += "# pelmora.dat: an animation line under its layer group\n";
     lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
              std::to_string(job.Body) +
@@ -181,49 +244,46 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
         tell(note);
     if (facings.empty()) throw Error("no frames to import");
 
-    const bool packed = job.File == TAnimFile::Packed;
-    const TBodyLayout layout = LayoutOf(data, job.Body);
-    const std::int64_t base = packed ? std::int64_t{job.Body} * kPackedBlock
-                                     : LayoutBlock(layout, job.Body);
-    const std::int64_t size = packed ? kPackedBlock : LayoutBlockSize(layout);
-    const std::string dataName = packed ? "the AnimationFrame containers" : AnimDataName(job.File);
-    if (packed && job.Body >= TPackedAnimEntries::kBodies)
-        throw Error("body " + std::to_string(job.Body) + " is past the AnimationFrame containers' "
-                    "last (" + std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
-    if (base < 0 || size <= 0 || job.Body < 0)
-        throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    const TBlock block = BlockOf(job, data);
+    for (const TFacingFrames& facing : facings)
+        if (facing.Offset < 0 || facing.Offset >= block.Size) throw block.Past(facing.Name);
+    int reduction = 0;
+    const TTriedEntries byOffset = EncodeFacings(facings, job.Look, block.Base, tell, reduction);
+    TImportResult result = WriteEntries(job, data, block, byOffset);
+    result.ReductionError = reduction;
+    return result;
+}
 
+TImportResult WriteTried(const TImportJob& job, const TTriedEntries& entries) {
+    if (job.File == TAnimFile::Unknown) throw Error("unknown animation file");
+    const TUOData data(job.Game);
+    MakeOut(job, data);
+    const TBlock block = BlockOf(job, data);
+    for (const auto& [offset, bytes] : entries)
+        if (offset < 0 || offset >= block.Size)
+            throw block.Past("action " + std::to_string(offset / entry::kFacings) + " facing " +
+                             std::to_string(offset % entry::kFacings));
+    return WriteEntries(job, data, block, entries);
+}
+
+namespace {
+
+TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBlock& block,
+                           const TTriedEntries& byOffset) {
     TImportResult result;
     TNewEntries entries;
-    for (const TFacingFrames& facing : facings) {
-        if (facing.Offset < 0 || facing.Offset >= size)
-            throw Error(facing.Name + ": the block of body " + std::to_string(job.Body) + " in " +
-                        dataName + " holds " + std::to_string(size / entry::kFacings) + " actions");
-        const TEncodedFacing encoded = EncodeFacing(facing.Frames, job.Look, facing.Name);
-        const std::int64_t number = base + facing.Offset;
-        std::string colours = std::to_string(encoded.Colours) + " colours";
-        if (encoded.ReductionError > 0) {
-            colours += ", reduced to 256 (no channel moved by more than " +
-                       std::to_string(encoded.ReductionError) + ")";
-            result.ReductionError = std::max(result.ReductionError, encoded.ReductionError);
-        } else {
-            colours += ", exact";
-        }
-        const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
-        tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
-             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) + " -> entry " +
-             std::to_string(number));
-        entries[number] = encoded.Entry;
-        result.Entries.push_back(number);
+    for (const auto& [offset, bytes] : byOffset) {
+        entries[block.Base + offset] = bytes;
+        result.Entries.push_back(block.Base + offset);
     }
-
-    if (packed) {
+    if (job.File == TAnimFile::Packed) {
         WritePackedImport(job, data, entries, result);
-        WriteLines(job, data, result);
+        WriteLines(job, data, block, result);
         return result;
     }
 
     const std::string indexName = AnimIndexName(job.File);
+    const std::string dataName = AnimDataName(job.File);
     TPatchedPair pair;
     // Found as the data set finds game files: named relative to the game folder.
     if (const auto name = data.FindOptionalDataFile(indexName)) pair.Index = InDir(job.Game, *name);
@@ -234,9 +294,25 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     pair.DataCopy = InDir(job.Out, dataName);
     WritePatchedPair(pair, entries, data.HeldFiles());
     result.Written = {pair.DataCopy, pair.IndexCopy};
-
-    WriteLines(job, data, result);
+    WriteLines(job, data, block, result);
     return result;
+}
+
+} // namespace
+
+TTriedEntries EncodeTrial(const TImportRequest& request, const TImportLook& look,
+                          const TImportTell& tell) {
+    std::vector<std::string> notes;
+    const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
+    for (const std::string& note : notes)
+        tell(note);
+    if (facings.empty()) throw Error("no frames to import");
+    for (const TFacingFrames& facing : facings)
+        if (facing.Offset < 0 || facing.Offset >= kPackedBlock)
+            throw Error(facing.Name + ": no block holds more than " +
+                        std::to_string(kPackedBlock / entry::kFacings) + " actions");
+    int reduction = 0;
+    return EncodeFacings(facings, look, 0, tell, reduction);
 }
 
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {

@@ -22,6 +22,9 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     TRenderOptions options = given;
     ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
+    ApplyTries(game, options.Tries, [&](const std::string& line) {
+        if (!options.Quiet) err << "pelmora-render: trying " << line << '\n';
+    });
     if (!options.Quiet) {
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';

@@ -3,6 +3,7 @@
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
 #include "core/text/Printable.h"
+#include "import/ImportJob.h"
 
 #include <cstdio>
 
@@ -32,6 +33,20 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
             group.Color = hued;
         else if (group.Color.IsHued())
             group.Color = TLayerColor{};
+    }
+}
+
+void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
+                const std::function<void(const std::string&)>& tell) {
+    std::map<std::size_t, std::vector<std::string>> files;
+    for (const TTryChoice& choice : tries) {
+        auto& list = files[static_cast<std::size_t>(ResolveGroup("--try", choice.Group,
+                                                                 game.Catalogue))];
+        list.insert(list.end(), choice.Files.begin(), choice.Files.end());
+    }
+    for (const auto& [group, list] : files) {
+        const TImportRequest request{list, {}, std::nullopt, &game.Catalogue};
+        game.Trials[group] = EncodeTrial(request, {}, tell);
     }
 }
 

@@ -3,9 +3,12 @@
 #include "Options.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Trial.h"
 #include "compose/View.h"
 #include "core/data/UOData.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,10 +21,12 @@ struct TRenderGame {
     std::unique_ptr<TUOData> Data;
     TCatalogue Catalogue;
     TSelection Selection;
+    TTrials Trials; // --try's frames by group
 
     TViewSource Source() const {
-        return TViewSource{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
-                           Data->AnimationFiles.get()};
+        return TViewSource{*Data->AnimEntries, Catalogue,
+                           Selection,          Data->Hues.get(),
+                           Data->AnimationFiles.get(), Trials.empty() ? nullptr : &Trials};
     }
 };
 
@@ -34,6 +39,13 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile);
 // a value of 0 takes the group's hue away. Fails with a UsageError naming a group the
 // catalogue does not have.
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
+
+// Encodes --try's frames into game.Trials, each group's files together, as pelmora-import
+// would encode them (the catalogue mapping a sheet's or an exported name's action); each
+// facing's line goes to `tell`. Fails with a UsageError naming a group the catalogue does not
+// have, or with the importer's Error naming the file it cannot use.
+void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
+                const std::function<void(const std::string&)>& tell);
 
 // One warning line for each group whose hue the game's table does not hold (it is drawn
 // undyed, its value kept); nothing when every hue is found.

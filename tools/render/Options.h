@@ -26,6 +26,13 @@ struct THueChoice {
     std::uint16_t Value = 0;
 };
 
+// --try GROUP:FRAMES: frame files tried in place of a group's shown animation; the group as
+// given (an index from 0 or a name), resolved once the catalogue is read.
+struct TTryChoice {
+    std::string Group;
+    std::vector<std::string> Files;
+};
+
 struct TRenderOptions {
     TJob Job = TJob::Single;
     std::string Game;       // empty: the current folder
@@ -55,6 +62,7 @@ struct TRenderOptions {
     std::vector<std::string> EachAnimation;
     int Jobs = 0;        // --jobs: workers of a batch over animations; 0 for one per core
     bool Resume = false; // --resume: files of the batch that exist are not drawn again
+    std::vector<TTryChoice> Tries; // --try, in the order given
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
@@ -79,6 +87,8 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
 UsageError NoSuchGroup(const std::string& option, const std::string& group, std::size_t count);
 
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue);
+// The same for another option, named in its usage errors.
+int ResolveGroup(const std::string& option, const std::string& text, const TCatalogue& catalogue);
 
 // The --list-actions text: one line "INDEX NAME" per action, the name in UTF-8.
 std::string ActionList(const TCatalogue& catalogue);
