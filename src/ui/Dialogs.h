@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,6 +84,12 @@ public:
     // "The outfit has unsaved changes." with Save, Discard and Cancel; `action` says what
     // would drop them ("quitting"). Save is the default button.
     virtual TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) = 0;
+    // The file dialog taking one or more existing files; nothing when cancelled.
+    virtual std::optional<QStringList> OpenFiles(QWidget* parent,
+                                                 const TFileDialogOptions& options) = 0;
+    // The folder dialog, starting in `directory`; nothing when cancelled.
+    virtual std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                                const QString& directory) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -105,6 +112,10 @@ public:
     ChooseAnimatedExport(QWidget* parent, const TAnimatedExportChoice& initial) override;
     std::unique_ptr<TProgressBox> OpenProgress(QWidget* parent, const QString& text) override;
     TUnsavedAnswer AskUnsavedChanges(QWidget* parent, const QString& action) override;
+    std::optional<QStringList> OpenFiles(QWidget* parent,
+                                         const TFileDialogOptions& options) override;
+    std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
+                                        const QString& directory) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Trial.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
@@ -94,6 +95,9 @@ public:
     QAction* miViewSlow = nullptr;
     QAction* miViewNormal = nullptr;
     QAction* miViewFast = nullptr;
+    QAction* miAnimTryFrames = nullptr;
+    QAction* miAnimStopTrying = nullptr;
+    QAction* miAnimWritePatched = nullptr;
     TStatusText* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
     QLabel* lblFile = nullptr;       // in StatusBar1: the character file last loaded or saved
 
@@ -164,6 +168,20 @@ public:
     // Applies character file `file` as "&Load Character" does once the file is chosen.
     void LoadCharacterFile(const QString& file);
 
+    // "Animation > Try Frames...": frame files (the dialog's choice) drawn in place of a group's
+    // shown animation in memory, as pelmora-import would write them; the group is the row whose
+    // list has the focus, else the body. Its row label ends in "(trying)". A file the importer
+    // cannot use is shown in the error box, leaving what was tried before.
+    void miTryFramesClick();
+    void TryFrames(int group, const QStringList& files);
+    bool Trying(int group) const;
+    // "Stop Trying": every group draws its own animation again.
+    void StopTrying();
+    // "Write Patched Copy...": the frames a group tries written into the chosen folder as
+    // pelmora-import writes them, in place of the group's shown animation (its block in its
+    // file); the status bar says what was written, the error box what failed.
+    void miWritePatchedCopyClick();
+
     // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
     // then begins with "*".
     bool Modified() const { return FModified; }
@@ -178,6 +196,9 @@ private:
     void BuildLayout();
     void BuildMenu();
     void BuildKeys();
+    void BuildAnimationMenu();
+    int ChosenGroup() const;
+    void ShowTrying();
     QWidget* BuildFrameStrip(QWidget* parent);
     // The strip follows the shown frame, its count and whether the animation runs; only the
     // controls whose value changed are touched.
@@ -254,6 +275,8 @@ private:
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
     bool FModified = false;
+    std::string FGameDir;
+    TTrials FTrials; // frames tried, by group
 };
 
 } // namespace pelmora

@@ -93,6 +93,28 @@ struct TFakeDialogs : TDialogs {
         return std::make_unique<TFakeProgress>(*this);
     }
 
+    // The multi-file dialog and the folder dialog: answered from their queues (Cancel when
+    // they run dry), what each was asked recorded.
+    std::deque<std::optional<QStringList>> FilesAnswers;
+    std::vector<TFileDialogOptions> FilesRequests;
+    std::deque<std::optional<QString>> FolderAnswers;
+    std::vector<QString> FolderRequests;
+    std::optional<QStringList> OpenFiles(QWidget*, const TFileDialogOptions& options) override {
+        FilesRequests.push_back(options);
+        if (FilesAnswers.empty()) return std::nullopt;
+        auto answer = FilesAnswers.front();
+        FilesAnswers.pop_front();
+        return answer;
+    }
+    std::optional<QString> ChooseFolder(QWidget*, const QString& caption,
+                                        const QString&) override {
+        FolderRequests.push_back(caption);
+        if (FolderAnswers.empty()) return std::nullopt;
+        auto answer = FolderAnswers.front();
+        FolderAnswers.pop_front();
+        return answer;
+    }
+
 private:
     struct TFakeProgress : TProgressBox {
         explicit TFakeProgress(TFakeDialogs& owner) : Owner(owner) {}
