@@ -11,7 +11,8 @@ namespace pelmora {
 std::int32_t TOverlayEntries::Count() const {
     const std::int64_t under = std::int64_t{FUnder.Count()} - FBase;
     const std::int64_t tried = FTried.empty() ? 0 : FTried.rbegin()->first + 1;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(under, tried), 0, INT32_MAX));
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::max(under, tried), 0, INT32_MAX));
 }
 
 const std::vector<std::uint8_t>* TOverlayEntries::Tried(std::int64_t n) const {

@@ -50,7 +50,6 @@ std::string Tag(TAnimFile file) {
     return file == TAnimFile::Anim ? "anim" : AnimFileTag(file);
 }
 
-
 // Where the new entries go: the block's first entry in the file's numbering and its size.
 struct TBlock {
     std::int64_t Base = 0;
@@ -75,12 +74,13 @@ TBlock BlockOf(const TImportJob& job, const TUOData& data) {
     const std::string dataName = packed ? "the AnimationFrame containers" : AnimDataName(job.File);
     block.Name = "block of body " + std::to_string(job.Body) + " in " + dataName;
     if (packed && job.Body >= TPackedAnimEntries::kBodies)
-        throw Error("body " + std::to_string(job.Body) + " is past the AnimationFrame containers' "
-                    "last (" + std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
+        throw Error("body " + std::to_string(job.Body) +
+                    " is past the AnimationFrame containers' "
+                    "last (" +
+                    std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
     if (packed && block.Base != std::int64_t{job.Body} * kPackedBlock)
         throw Error("the AnimationFrame containers hold body " + std::to_string(job.Body) +
-                    " at entry " + std::to_string(std::int64_t{job.Body} * kPackedBlock) +
-                    " only");
+                    " at entry " + std::to_string(std::int64_t{job.Body} * kPackedBlock) + " only");
     if (block.Base < 0 || block.Size <= 0 || job.Body < 0)
         throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
     return block;
@@ -141,8 +141,10 @@ void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEnt
         const std::string name = PackedActionName(job.Body, action);
         if (game && game->HasAction(job.Body, action))
             throw Error("action " + std::to_string(action) + " of body " +
-                        std::to_string(job.Body) + " is in the game's AnimationFrame containers "
-                        "already, which are read before " + fileName + "; choose a free body");
+                        std::to_string(job.Body) +
+                        " is in the game's AnimationFrame containers "
+                        "already, which are read before " +
+                        fileName + "; choose a free body");
         written.emplace_back(name, PackedActionOf(facings, static_cast<std::uint16_t>(action),
                                                   "action " + std::to_string(action)));
     }

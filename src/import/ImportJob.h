@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/data/AnimFileKind.h"
 #include "compose/Trial.h"
+#include "core/data/AnimFileKind.h"
 #include "core/data/UOData.h"
 #include "import/FacingEncoder.h"
 #include "import/ImportSources.h"

@@ -113,8 +113,8 @@ std::vector<std::uint8_t> PackedActionOf(const std::array<std::vector<std::uint8
     return bytes;
 }
 
-std::vector<std::uint8_t>
-BuildPackedContainer(const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries) {
+std::vector<std::uint8_t> BuildPackedContainer(
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries) {
     using namespace packed;
     constexpr std::size_t kCapacity = 100;
     // The first block after the header's padding, where the game's files put it.
@@ -145,8 +145,8 @@ BuildPackedContainer(const std::vector<std::pair<std::string, std::vector<std::u
             le::PutU64(bytes.data() + record + 20, PackedNameHash(name));
             const std::uint8_t none = 0;
             le::PutU32(bytes.data() + record + 28,
-                       static_cast<std::uint32_t>(adler32(
-                           1, data.empty() ? &none : data.data(), static_cast<uInt>(data.size()))));
+                       static_cast<std::uint32_t>(adler32(1, data.empty() ? &none : data.data(),
+                                                          static_cast<uInt>(data.size()))));
             le::PutU16(bytes.data() + record + 32, static_cast<std::uint16_t>(kStored));
         }
     }

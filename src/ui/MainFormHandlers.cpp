@@ -57,9 +57,12 @@ void TMainForm::ShowFailure(const std::string& message) {
 }
 
 TViewSource TMainForm::ViewSource(const TSelection& selection) const {
-    return TViewSource{*FData->AnimEntries,        FCatalogue,
-                       selection,                  FData->Hues.get(),
-                       FData->AnimationFiles.get(), FTrials.empty() ? nullptr : &FTrials};
+    return TViewSource{*FData->AnimEntries,
+                       FCatalogue,
+                       selection,
+                       FData->Hues.get(),
+                       FData->AnimationFiles.get(),
+                       FTrials.empty() ? nullptr : &FTrials};
 }
 
 void TMainForm::DrawView() {

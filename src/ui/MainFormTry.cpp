@@ -50,35 +50,32 @@ bool TMainForm::Trying(int group) const {
 void TMainForm::miTryFramesClick() {
     if (!FReady || FCatalogue.Groups.empty()) return;
     TFileDialogOptions options;
-    options.Filter = QStringLiteral(
-        "Frames (*.png *.bmp *.gif *.webp *.PNG *.BMP *.GIF *.WEBP);;All files (*)");
+    options.Filter =
+        QStringLiteral("Frames (*.png *.bmp *.gif *.webp *.PNG *.BMP *.GIF *.WEBP);;All files (*)");
     const auto files = FDialogs.OpenFiles(this, options);
     if (!files) return;
     TryFrames(ChosenGroup(), *files);
 }
 
 void TMainForm::TryFrames(int group, const QStringList& files) {
-    if (!FReady || group < 0 || static_cast<std::size_t>(group) >= FCatalogue.Groups.size())
-        return;
+    if (!FReady || group < 0 || static_cast<std::size_t>(group) >= FCatalogue.Groups.size()) return;
     Guarded([&] {
         std::vector<std::string> names;
         for (const QString& file : files)
             names.push_back(LocalName(file));
         const TImportRequest request{names, {}, std::nullopt, &FCatalogue};
         QStringList told;
-        TTriedEntries tried = EncodeTrial(request, {}, [&](const std::string& line) {
-            told << QString::fromStdString(line);
-        });
+        TTriedEntries tried = EncodeTrial(
+            request, {}, [&](const std::string& line) { told << QString::fromStdString(line); });
         FTrials[static_cast<std::size_t>(group)] = std::move(tried);
         FShownCounts.reset();
         ShowTrying();
         DrawView();
-        StatusBar1->showMessage(QStringLiteral("Trying %1 frame file(s) on %2")
-                                    .arg(files.size())
-                                    .arg(ShownName(FCatalogue.Groups[static_cast<std::size_t>(
-                                                                         group)]
-                                                       .Name)),
-                                30000);
+        StatusBar1->showMessage(
+            QStringLiteral("Trying %1 frame file(s) on %2")
+                .arg(files.size())
+                .arg(ShownName(FCatalogue.Groups[static_cast<std::size_t>(group)].Name)),
+            30000);
     });
 }
 
@@ -104,15 +101,15 @@ void TMainForm::ShowTrying() {
 
 void TMainForm::miWritePatchedCopyClick() {
     if (!FReady || FTrials.empty()) return;
-    const int group = Trying(ChosenGroup()) ? ChosenGroup()
-                                            : static_cast<int>(FTrials.begin()->first);
+    const int group =
+        Trying(ChosenGroup()) ? ChosenGroup() : static_cast<int>(FTrials.begin()->first);
     const TAnimation* shown = ShownAnimation(FCatalogue, CurrentSelection(), group);
     if (!shown) {
         ShowFailure("The group trying frames shows no animation: choose one to write them into");
         return;
     }
-    const auto folder = FDialogs.ChooseFolder(
-        this, QStringLiteral("Write Patched Copy Into"), QStringLiteral("."));
+    const auto folder =
+        FDialogs.ChooseFolder(this, QStringLiteral("Write Patched Copy Into"), QStringLiteral("."));
     if (!folder) return;
     Guarded([&] {
         TImportJob job;

@@ -2,15 +2,15 @@
 
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
+#include "core/data/AnimEncoder.h"
 #include "core/data/AnimationFiles.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/PackedAnimEntries.h"
+#include "core/data/PackedFrames.h"
 #include "core/packed/Lookup3.h"
 #include "core/packed/PackedFile.h"
 #include "demo/LaterFiles.h"
 #include "import/PackedOut.h"
-#include "core/data/AnimEncoder.h"
-#include "core/data/PackedFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,8 @@ TEST(PackedImport, EveryActionOfTheDemoBodyDrawsFromTheNewContainer) {
             const auto expected = DrawnEntry(game, 35000 + offset + step);
             ASSERT_FALSE(expected.empty());
             EXPECT_TRUE(SamePictures(
-                expected, DrawnFrames(packed, std::int64_t{kUopBody} * kPackedBlock + offset + step)))
+                expected,
+                DrawnFrames(packed, std::int64_t{kUopBody} * kPackedBlock + offset + step)))
                 << "action " << a << " facing " << step;
         }
     }
@@ -197,6 +198,7 @@ TEST(PackedImport, ContainerLayout) {
     EXPECT_EQ(le::U64(record + 20), PackedNameHash("build/animationlegacyframe/001200/00.bin"));
     EXPECT_EQ(le::U32(record + 28), 0x00280010u); // Adler-32 of 1 2 3 4 5
     EXPECT_EQ(le::U16(record + 32), 0);
-    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end()),
-              data);
+    EXPECT_EQ(
+        std::vector<std::uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end()),
+        data);
 }

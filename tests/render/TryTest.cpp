@@ -13,9 +13,9 @@ using namespace pelmora::fixture;
 using namespace pelmora::render;
 
 TEST(Options, TryTakesAGroupAndItsFrameFiles) {
-    const TRenderOptions o = ParseRenderArgs(
-        {"--try", "Body:a.png", "--try", "2:b_000.png,b_001.png", "--try", "Body:c.gif", "-o",
-         "x.png"});
+    const TRenderOptions o =
+        ParseRenderArgs({"--try", "Body:a.png", "--try", "2:b_000.png,b_001.png", "--try",
+                         "Body:c.gif", "-o", "x.png"});
     ASSERT_EQ(o.Tries.size(), 3u);
     EXPECT_EQ(o.Tries[0].Group, "Body");
     EXPECT_EQ(o.Tries[0].Files, (std::vector<std::string>{"a.png"}));
@@ -51,8 +51,8 @@ TEST(Try, TriedFramesDrawAsThePatchedCopyDraws) {
                   .Code,
               0);
 
-    const std::vector<std::string> view = {"--action", "0", "--all-directions", "--hue", "0:3",
-                                           "--quiet"};
+    const std::vector<std::string> view = {"--action", "0",   "--all-directions",
+                                           "--hue",    "0:3", "--quiet"};
     const auto sheet = [&](std::vector<std::string> args, const std::string& out) {
         args.insert(args.end(), view.begin(), view.end());
         args.insert(args.end(), {"--sheet", dir / out});
@@ -60,7 +60,8 @@ TEST(Try, TriedFramesDrawAsThePatchedCopyDraws) {
         EXPECT_EQ(r.Code, 0) << r.Err;
         return dir.ReadText(out);
     };
-    const std::string tried = sheet({"--game", game, "--try", "Body:" + dir / "woman.png"}, "t.png");
+    const std::string tried =
+        sheet({"--game", game, "--try", "Body:" + dir / "woman.png"}, "t.png");
     const std::string plain = sheet({"--game", game}, "plain.png");
     EXPECT_TRUE(tried != plain);
 

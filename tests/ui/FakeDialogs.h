@@ -106,8 +106,7 @@ struct TFakeDialogs : TDialogs {
         FilesAnswers.pop_front();
         return answer;
     }
-    std::optional<QString> ChooseFolder(QWidget*, const QString& caption,
-                                        const QString&) override {
+    std::optional<QString> ChooseFolder(QWidget*, const QString& caption, const QString&) override {
         FolderRequests.push_back(caption);
         if (FolderAnswers.empty()) return std::nullopt;
         auto answer = FolderAnswers.front();

@@ -26,12 +26,12 @@ struct TTryFixture {
         // The woman's walk as a sheet with its JSON, drawn by the renderer.
         Dir.WriteText("woman.plm", "Body,Woman,0\r\n");
         std::ostringstream out, err;
-        EXPECT_EQ(render::RenderCommand({"--game", Game, "--character", Dir / "woman.plm",
-                                         "--sheet", Dir / "woman.png", "--json",
-                                         Dir / "woman.json", "--action", "0",
-                                         "--all-directions", "--transparent", "--quiet"},
-                                        out, err, false),
-                  0)
+        EXPECT_EQ(
+            render::RenderCommand({"--game", Game, "--character", Dir / "woman.plm", "--sheet",
+                                   Dir / "woman.png", "--json", Dir / "woman.json", "--action", "0",
+                                   "--all-directions", "--transparent", "--quiet"},
+                                  out, err, false),
+            0)
             << err.str();
     }
 
@@ -61,7 +61,8 @@ TEST(TryFrames, TriedFramesShowInPlaceOfTheRowsAnimationUntilStopped) {
     f.Dialogs.FilesAnswers = {QStringList{QString::fromStdString(f.Dir / "missing.png")}};
     form.miTryFramesClick();
     ASSERT_EQ(f.Dialogs.Errors.size(), 1u);
-    EXPECT_TRUE(f.Dialogs.Errors[0].Text.contains("missing.png")) << f.Dialogs.Errors[0].Text.toStdString();
+    EXPECT_TRUE(f.Dialogs.Errors[0].Text.contains("missing.png"))
+        << f.Dialogs.Errors[0].Text.toStdString();
     EXPECT_FALSE(form.Trying(0));
     EXPECT_EQ(TTryFixture::Bytes(form), man);
 

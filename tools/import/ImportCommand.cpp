@@ -42,7 +42,8 @@ struct TImportLine {
         app.add_option("--body", Body, "the body whose block takes the frames")
             ->type_name("N")
             ->group("Options");
-        app.add_option("--file", File, "the animation file: anim (default), anim2 to anim5, or uop: a new\n"
+        app.add_option("--file", File,
+                       "the animation file: anim (default), anim2 to anim5, or uop: a new\n"
                        "AnimationFrame container holding the body's actions")
             ->type_name("FILE")
             ->group("Options");

@@ -40,8 +40,8 @@ void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
                 const std::function<void(const std::string&)>& tell) {
     std::map<std::size_t, std::vector<std::string>> files;
     for (const TTryChoice& choice : tries) {
-        auto& list = files[static_cast<std::size_t>(ResolveGroup("--try", choice.Group,
-                                                                 game.Catalogue))];
+        auto& list =
+            files[static_cast<std::size_t>(ResolveGroup("--try", choice.Group, game.Catalogue))];
         list.insert(list.end(), choice.Files.begin(), choice.Files.end());
     }
     for (const auto& [group, list] : files) {

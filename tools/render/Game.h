@@ -24,9 +24,12 @@ struct TRenderGame {
     TTrials Trials; // --try's frames by group
 
     TViewSource Source() const {
-        return TViewSource{*Data->AnimEntries, Catalogue,
-                           Selection,          Data->Hues.get(),
-                           Data->AnimationFiles.get(), Trials.empty() ? nullptr : &Trials};
+        return TViewSource{*Data->AnimEntries,
+                           Catalogue,
+                           Selection,
+                           Data->Hues.get(),
+                           Data->AnimationFiles.get(),
+                           Trials.empty() ? nullptr : &Trials};
     }
 };
 

@@ -60,8 +60,8 @@ struct TRenderOptions {
     // --each-animation: groups (an index from 0 or a name) whose every animation is drawn in
     // turn; ResolveGroup turns each into an index once the catalogue is read.
     std::vector<std::string> EachAnimation;
-    int Jobs = 0;        // --jobs: workers of a batch over animations; 0 for one per core
-    bool Resume = false; // --resume: files of the batch that exist are not drawn again
+    int Jobs = 0;                  // --jobs: workers of a batch over animations; 0 for one per core
+    bool Resume = false;           // --resume: files of the batch that exist are not drawn again
     std::vector<TTryChoice> Tries; // --try, in the order given
 };
 
