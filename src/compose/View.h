@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
 #include "compose/Mount.h"
+#include "compose/Trial.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/Coverage.h"
 #include "core/base/MemoryStream.h"
@@ -51,6 +52,9 @@ struct TViewSource {
     const THueTable* Hues = nullptr; // the game's hues; none: hued layers are drawn undyed
     // The other animation files; none: only anim.mul's animations are drawn.
     const TAnimationFiles* Files = nullptr;
+    // Frames tried in place of groups' shown animations (TOverlayEntries over what each would
+    // draw); none: every group draws its own.
+    const TTrials* Trials = nullptr;
     // The mount of mounted actions (LocateMount's answer over the same files); none: the horse
     // at entry::kMountBlock of anim.mul, the catalogue's offsets as they are.
     std::optional<TMountBlock> Mount = std::nullopt;
@@ -80,8 +84,9 @@ TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnim
 
 // Calls layer(entries, entry, color) for each layer of a view, lowest first: the mount of a
 // mounted action (uncoloured, in group 0's turn, whatever group 0 shows), then
-// each group's shown animation (as ShownLayer has it) with the group's colour. The mount is the
-// source's chosen one (MountEntry maps the offsets), else the horse of anim.mul. Entry numbers are
+// each group's shown animation (as ShownLayer has it, or the frames it tries over it) with
+// the group's colour. The mount is the source's chosen one (MountEntry maps the offsets),
+// else the horse of anim.mul. Entry numbers are
 // 64-bit: offsets may carry them outside the index, where the layer is simply absent.
 template <typename TLayerFn>
 void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
@@ -101,7 +106,13 @@ void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int
         if (const TAnimation* shown =
                 ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g))) {
             const TShownLayer drawn = ShownLayer(source, g, *shown, body);
-            layer(*drawn.Source, drawn.Base + action.Offset + step, drawn.Color);
+            const auto tried = source.Trials ? source.Trials->find(g) : TTrials::const_iterator{};
+            if (source.Trials && tried != source.Trials->end()) {
+                const TOverlayEntries overlay(tried->second, *drawn.Source, drawn.Base);
+                layer(overlay, std::int64_t{action.Offset} + step, drawn.Color);
+            } else {
+                layer(*drawn.Source, drawn.Base + action.Offset + step, drawn.Color);
+            }
         }
     }
 }

@@ -40,8 +40,8 @@ TBounds CoverageBounds(const TCoverage& coverage) {
 class TDrawer {
 public:
     TDrawer(const TViewSource& source, const TAnimationLook& look)
-        : FCached(source.Anims), FSource{FCached, source.Catalogue, source.Selection, source.Hues,
-                                         source.Files},
+        : FCached(source.Anims), FSource{FCached,     source.Catalogue, source.Selection,
+                                         source.Hues, source.Files,     source.Trials},
           FLook(look) {
         FSource.Mount = source.Mount;
     }

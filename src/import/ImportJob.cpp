@@ -6,9 +6,14 @@
 #include "core/data/AnimationFiles.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/EntryLayout.h"
+#include "core/tables/MobTypes.h"
+#include "import/PackedOut.h"
 #include "import/PatchedCopy.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
+#include <map>
 #include <sys/stat.h>
 
 namespace pelmora {
@@ -45,6 +50,168 @@ std::string Tag(TAnimFile file) {
     return file == TAnimFile::Anim ? "anim" : AnimFileTag(file);
 }
 
+// Where the new entries go: the block's first entry in the file's numbering and its size.
+struct TBlock {
+    std::int64_t Base = 0;
+    std::int64_t Size = 0;
+    std::string Name; // the body's block in a file, for messages
+    Error Past(const std::string& facing) const {
+        return Error(facing + ": the " + Name + " holds " + std::to_string(Size / entry::kFacings) +
+                     " actions");
+    }
+};
+
+// The body's block in job.File (laid out by its mobtypes.txt type; a packed body's is
+// body * kPackedBlock), or the one job.Base names. Fails naming a body without one.
+TBlock BlockOf(const TImportJob& job, const TUOData& data) {
+    const bool packed = job.File == TAnimFile::Packed;
+    const TBodyLayout layout = LayoutOf(data, job.Body);
+    TBlock block;
+    block.Base = job.Base ? *job.Base
+                 : packed ? std::int64_t{job.Body} * kPackedBlock
+                          : LayoutBlock(layout, job.Body);
+    block.Size = packed ? kPackedBlock : LayoutBlockSize(layout);
+    const std::string dataName = packed ? "the AnimationFrame containers" : AnimDataName(job.File);
+    block.Name = "block of body " + std::to_string(job.Body) + " in " + dataName;
+    if (packed && job.Body >= TPackedAnimEntries::kBodies)
+        throw Error("body " + std::to_string(job.Body) +
+                    " is past the AnimationFrame containers' "
+                    "last (" +
+                    std::to_string(TPackedAnimEntries::kBodies - 1) + ")");
+    if (packed && block.Base != std::int64_t{job.Body} * kPackedBlock)
+        throw Error("the AnimationFrame containers hold body " + std::to_string(job.Body) +
+                    " at entry " + std::to_string(std::int64_t{job.Body} * kPackedBlock) + " only");
+    if (block.Base < 0 || block.Size <= 0 || job.Body < 0)
+        throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    return block;
+}
+
+TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBlock& block,
+                           const TTriedEntries& byOffset);
+
+// Encodes each facing (EncodeFacing), telling its colours and centre and the entry it goes to
+// (`base` + its offset); returns the entries by offset and raises `reductionError` to the
+// largest reduction made.
+TTriedEntries EncodeFacings(const std::vector<TFacingFrames>& facings, const TImportLook& look,
+                            std::int64_t base, const TImportTell& tell, int& reductionError) {
+    TTriedEntries entries;
+    for (const TFacingFrames& facing : facings) {
+        TEncodedFacing encoded = EncodeFacing(facing.Frames, look, facing.Name);
+        std::string colours = std::to_string(encoded.Colours) + " colours";
+        if (encoded.ReductionError > 0) {
+            colours += ", reduced to 256 (no channel moved by more than " +
+                       std::to_string(encoded.ReductionError) + ")";
+            reductionError = std::max(reductionError, encoded.ReductionError);
+        } else {
+            colours += ", exact";
+        }
+        const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
+        tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
+             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) + " -> entry " +
+             std::to_string(base + facing.Offset));
+        entries[facing.Offset] = std::move(encoded.Entry);
+    }
+    return entries;
+}
+
+// The body's actions as one new container, numbered after the game's: the first of
+// AnimationFrame1.uop to AnimationFrame6.uop the folder lacks. The readers search the
+// containers in number order and take the first that holds an action, so an action a container
+// searched earlier holds would hide the new one: that is refused.
+void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEntries& entries,
+                       TImportResult& result) {
+    int number = 0;
+    for (int n = 1; n <= TAnimationFiles::kFrameFiles && number == 0; ++n)
+        if (!data.FindOptionalDataFile(TAnimationFiles::FrameFileName(n))) number = n;
+    if (number == 0)
+        throw Error("the game folder has all of AnimationFrame1.uop to AnimationFrame" +
+                    std::to_string(TAnimationFiles::kFrameFiles) +
+                    ".uop; a new container has no number left");
+    const std::string fileName = TAnimationFiles::FrameFileName(number);
+
+    std::map<std::int32_t, std::array<std::vector<std::uint8_t>, entry::kFacings>> actions;
+    for (const auto& [n, bytes] : entries) {
+        const auto within = static_cast<std::int32_t>(n - std::int64_t{job.Body} * kPackedBlock);
+        actions[within / entry::kFacings][static_cast<std::size_t>(within % entry::kFacings)] =
+            bytes;
+    }
+    const TPackedAnimEntries* game = data.AnimationFiles ? data.AnimationFiles->Packed() : nullptr;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> written;
+    for (const auto& [action, facings] : actions) {
+        const std::string name = PackedActionName(job.Body, action);
+        if (game && game->HasAction(job.Body, action))
+            throw Error("action " + std::to_string(action) + " of body " +
+                        std::to_string(job.Body) +
+                        " is in the game's AnimationFrame containers "
+                        "already, which are read before " +
+                        fileName + "; choose a free body");
+        written.emplace_back(name, PackedActionOf(facings, static_cast<std::uint16_t>(action),
+                                                  "action " + std::to_string(action)));
+    }
+    const std::string path = InDir(job.Out, fileName);
+    WriteWholeFile(path, BuildPackedContainer(written), path, data.HeldFiles());
+    result.Written.push_back(path);
+}
+
+// What makes the new animation appear, written to Out/lines.txt: bodyconv.def's line for the
+// later files, whose bodies the client finds only through it; mobtypes.txt's for a packed body
+// that the index-and-data files also draw, which only its flag 0x10000 sends to the containers;
+// a note that Body.def's line for the body must go, where it has one; the catalogue's line
+// always.
+void WriteLines(const TImportJob& job, const TUOData& data, const TBlock& block,
+                TImportResult& result) {
+    std::string lines;
+    const bool packed = job.File == TAnimFile::Packed;
+    if (job.File != TAnimFile::Anim && !packed) {
+        lines += "# bodyconv.def: body, then its number in anim2 to anim5 (-1: not there)\n";
+        lines += std::to_string(job.Body);
+        for (TAnimFile f : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
+            lines += "\t" + (f == job.File ? std::to_string(job.Body) : std::string("-1"));
+        lines += "\n";
+    }
+    if (packed && data.AnimationFiles) {
+        const TAnimationFiles& files = *data.AnimationFiles;
+        const TBodyBlock block = files.Locate(job.Body);
+        const TEntrySource* source = files.Source(block.File);
+        TMemoryStream scratch;
+        bool indexed = false;
+        for (std::int64_t n = block.First;
+             source && n >= 0 && n < block.First + LayoutBlockSize(block.Layout) &&
+             n < source->Count() && !indexed;
+             ++n)
+            indexed = source->Frames(n, scratch).has_value();
+        const std::uint32_t flags = files.Types().Flags(job.Body);
+        if (indexed && (flags & mobflag::kPreferPacked) == 0) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%X", flags | mobflag::kPreferPacked);
+            lines += "# mobtypes.txt: body, type, flags (0x10000: drawn from the AnimationFrame "
+                     "containers)\n";
+            lines += std::to_string(job.Body) + "\t" + MobTypeName(files.Types().Type(job.Body)) +
+                     "\t" + hex + "\n";
+        }
+    }
+    // Body.def is for bodies the files lack: a line for the body draws it as another in the
+    // clients that apply it whatever the files hold, so it has to go.
+    if (data.AnimationFiles)
+        if (const TBodyDef::TSubstitute* substitute =
+                data.AnimationFiles->BodyDef().Find(job.Body)) {
+            std::string as;
+            for (std::int32_t alternative : substitute->Alternatives)
+                as += (as.empty() ? "" : ", ") + std::to_string(alternative);
+            lines += "# Body.def: remove the line of body " + std::to_string(job.Body) +
+                     ", which draws it as body " + (as.empty() ? std::string("-") : as) + "\n";
+        }
+    const std::int64_t base = block.Base;
+    lines += "# pelmora.dat: an animation line under its layer group\n";
+    lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
+             std::to_string(job.Body) +
+             (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
+    result.Lines = lines;
+    const std::string linesFile = InDir(job.Out, "lines.txt");
+    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
+    result.Written.push_back(linesFile);
+}
+
 } // namespace
 
 std::string AnimIndexName(TAnimFile file) {
@@ -56,8 +223,6 @@ std::string AnimDataName(TAnimFile file) {
 }
 
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
-    if (job.File == TAnimFile::Packed)
-        throw Error("--file uop: writing AnimationFrame containers is not offered yet");
     if (job.File == TAnimFile::Unknown) throw Error("unknown animation file");
     const TUOData data(job.Game);
     MakeOut(job, data);
@@ -81,38 +246,46 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
         tell(note);
     if (facings.empty()) throw Error("no frames to import");
 
-    const TBodyLayout layout = LayoutOf(data, job.Body);
-    const std::int64_t base = LayoutBlock(layout, job.Body);
-    const std::int64_t size = LayoutBlockSize(layout);
-    const std::string dataName = AnimDataName(job.File);
-    if (base < 0 || size <= 0 || job.Body < 0)
-        throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    const TBlock block = BlockOf(job, data);
+    for (const TFacingFrames& facing : facings)
+        if (facing.Offset < 0 || facing.Offset >= block.Size) throw block.Past(facing.Name);
+    int reduction = 0;
+    const TTriedEntries byOffset = EncodeFacings(facings, job.Look, block.Base, tell, reduction);
+    TImportResult result = WriteEntries(job, data, block, byOffset);
+    result.ReductionError = reduction;
+    return result;
+}
 
+TImportResult WriteTried(const TImportJob& job, const TTriedEntries& entries) {
+    if (job.File == TAnimFile::Unknown) throw Error("unknown animation file");
+    const TUOData data(job.Game);
+    MakeOut(job, data);
+    const TBlock block = BlockOf(job, data);
+    for (const auto& [offset, bytes] : entries)
+        if (offset < 0 || offset >= block.Size)
+            throw block.Past("action " + std::to_string(offset / entry::kFacings) + " facing " +
+                             std::to_string(offset % entry::kFacings));
+    return WriteEntries(job, data, block, entries);
+}
+
+namespace {
+
+TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBlock& block,
+                           const TTriedEntries& byOffset) {
     TImportResult result;
     TNewEntries entries;
-    for (const TFacingFrames& facing : facings) {
-        if (facing.Offset < 0 || facing.Offset >= size)
-            throw Error(facing.Name + ": the block of body " + std::to_string(job.Body) + " in " +
-                        dataName + " holds " + std::to_string(size / entry::kFacings) + " actions");
-        const TEncodedFacing encoded = EncodeFacing(facing.Frames, job.Look, facing.Name);
-        const std::int64_t number = base + facing.Offset;
-        std::string colours = std::to_string(encoded.Colours) + " colours";
-        if (encoded.ReductionError > 0) {
-            colours += ", reduced to 256 (no channel moved by more than " +
-                       std::to_string(encoded.ReductionError) + ")";
-            result.ReductionError = std::max(result.ReductionError, encoded.ReductionError);
-        } else {
-            colours += ", exact";
-        }
-        const TPoint first = encoded.Anchors.empty() ? TPoint{} : encoded.Anchors.front();
-        tell(facing.Name + ": " + std::to_string(facing.Frames.size()) + " frames, " + colours +
-             ", centre " + std::to_string(first.X) + "," + std::to_string(first.Y) + " -> entry " +
-             std::to_string(number));
-        entries[number] = encoded.Entry;
-        result.Entries.push_back(number);
+    for (const auto& [offset, bytes] : byOffset) {
+        entries[block.Base + offset] = bytes;
+        result.Entries.push_back(block.Base + offset);
+    }
+    if (job.File == TAnimFile::Packed) {
+        WritePackedImport(job, data, entries, result);
+        WriteLines(job, data, block, result);
+        return result;
     }
 
     const std::string indexName = AnimIndexName(job.File);
+    const std::string dataName = AnimDataName(job.File);
     TPatchedPair pair;
     // Found as the data set finds game files: named relative to the game folder.
     if (const auto name = data.FindOptionalDataFile(indexName)) pair.Index = InDir(job.Game, *name);
@@ -123,29 +296,31 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     pair.DataCopy = InDir(job.Out, dataName);
     WritePatchedPair(pair, entries, data.HeldFiles());
     result.Written = {pair.DataCopy, pair.IndexCopy};
-
-    // What makes the new animation appear: the catalogue's line always, bodyconv.def's for the
-    // later files, whose bodies the client finds only through it.
-    std::string lines;
-    if (job.File != TAnimFile::Anim) {
-        lines += "# bodyconv.def: body, then its number in anim2 to anim5 (-1: not there)\n";
-        lines += std::to_string(job.Body);
-        for (TAnimFile f : {TAnimFile::Anim2, TAnimFile::Anim3, TAnimFile::Anim4, TAnimFile::Anim5})
-            lines += "\t" + (f == job.File ? std::to_string(job.Body) : std::string("-1"));
-        lines += "\n";
-    }
-    lines += "# pelmora.dat: an animation line under its layer group\n";
-    lines += "  \"Imported " + std::to_string(job.Body) + "\"," + std::to_string(base) + "," +
-             std::to_string(job.Body) +
-             (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
-    result.Lines = lines;
-    const std::string linesFile = InDir(job.Out, "lines.txt");
-    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
-    result.Written.push_back(linesFile);
+    WriteLines(job, data, block, result);
     return result;
 }
 
+} // namespace
+
+TTriedEntries EncodeTrial(const TImportRequest& request, const TImportLook& look,
+                          const TImportTell& tell) {
+    std::vector<std::string> notes;
+    const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
+    for (const std::string& note : notes)
+        tell(note);
+    if (facings.empty()) throw Error("no frames to import");
+    for (const TFacingFrames& facing : facings)
+        if (facing.Offset < 0 || facing.Offset >= kPackedBlock)
+            throw Error(facing.Name + ": no block holds more than " +
+                        std::to_string(kPackedBlock / entry::kFacings) + " actions");
+    int reduction = 0;
+    return EncodeFacings(facings, look, 0, tell, reduction);
+}
+
 std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
+    if (file == TAnimFile::Packed)
+        throw Error("the AnimationFrame containers have no blocks to list: a body is free there "
+                    "for every action they lack");
     const TEntrySource* source = data.AnimationFiles ? data.AnimationFiles->Source(file) : nullptr;
     if (file == TAnimFile::Anim) source = data.AnimEntries.get();
     if (!source) throw Error(msg::NotFound(AnimIndexName(file)));

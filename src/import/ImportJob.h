@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Trial.h"
 #include "core/data/AnimFileKind.h"
 #include "core/data/UOData.h"
 #include "import/FacingEncoder.h"
@@ -23,6 +24,9 @@ struct TImportJob {
     std::string Json;
     std::optional<int> Action;
     TImportLook Look;
+    // The block's first entry in File's numbering when it is not the body's own (a catalogue
+    // line's, as the window writes what it tries); nothing: the body's block.
+    std::optional<std::int64_t> Base;
 };
 
 // Told each line an import has to say (what it read, each facing's colours, what it wrote), as
@@ -50,6 +54,17 @@ std::string AnimDataName(TAnimFile file);
 // the encoder's failures, an action beyond the body's block ("... the block of body N in anim.mul
 // holds A actions"), --file uop (not written yet).
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell);
+
+// Writes frames already encoded (EncodeTrial's, by offset within the block) as RunImport writes
+// its own: job.Frames, Json, Action and Look are not read. Fails as RunImport does.
+TImportResult WriteTried(const TImportJob& job, const TTriedEntries& entries);
+
+// Frames to try in the view in place of a group's animation (TTrials): the facings
+// GatherFacings makes of `request`, each encoded as RunImport encodes it, by offset within a
+// block; each facing told as RunImport tells it ("-> entry" its offset). Fails as RunImport does
+// for the sources and the encoder, or naming a facing past the 200 actions of the largest block.
+TTriedEntries EncodeTrial(const TImportRequest& request, const TImportLook& look,
+                          const TImportTell& tell);
 
 // The empty blocks of `file` in the open game folder (each body's block laid out by its
 // mobtypes.txt type), for the bodies whose blocks start within the file's index and hold no

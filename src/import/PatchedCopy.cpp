@@ -4,6 +4,7 @@
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace pelmora {
@@ -54,6 +56,30 @@ public:
             bytes += n;
             count -= static_cast<std::size_t>(n);
             at += n;
+        }
+    }
+
+    // Writes the pieces one after the other from `at`, as few calls as the system allows.
+    void WriteGather(std::vector<iovec>& pieces, off_t at) {
+        std::size_t first = 0;
+        while (first < pieces.size()) {
+            const int count =
+                static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+            ssize_t n = pwritev(FHandle, pieces.data() + first, count, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw Error(msg::StreamWriteError);
+            at += n;
+            // Skips what was written: whole pieces, then the written part of a cut one.
+            while (n > 0 && first < pieces.size()) {
+                const auto done =
+                    std::min<std::size_t>(static_cast<std::size_t>(n), pieces[first].iov_len);
+                pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + done;
+                pieces[first].iov_len -= done;
+                n -= static_cast<ssize_t>(done);
+                if (pieces[first].iov_len == 0) ++first;
+            }
+            while (first < pieces.size() && pieces[first].iov_len == 0)
+                ++first;
         }
     }
 
@@ -146,9 +172,18 @@ void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, cons
     std::vector<std::uint8_t> index;
     TFileSet never = keep;
     if (pair.Index) {
+        // Read through the handle its identity came from, so no other file can take its place
+        // between the two.
         const TSource source(*pair.Index);
         never.Add(source.Id);
-        index = ReadWholeFile(*pair.Index, *pair.Index);
+        index.resize(static_cast<std::size_t>(source.Size));
+        for (std::size_t at = 0; at < index.size();) {
+            const ssize_t n =
+                pread(source.Handle, index.data() + at, index.size() - at, static_cast<off_t>(at));
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw Error(msg::StreamReadError);
+            at += static_cast<std::size_t>(n);
+        }
     }
     std::optional<TSource> data;
     std::int64_t end = 0;
@@ -160,6 +195,9 @@ void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, cons
     TPendingFile dataCopy(pair.DataCopy, never);
     if (data) CopyInto(*data, dataCopy);
 
+    // The new entries go after the copy in one gathered write per batch, not one call each.
+    std::vector<iovec> pieces;
+    const off_t appendAt = static_cast<off_t>(end);
     for (const auto& [number, bytes] : entries) {
         if (end + static_cast<std::int64_t>(bytes.size()) > INT32_MAX)
             throw Error(pair.DataCopy + " would grow past 2 GiB, where the index's 32-bit "
@@ -175,13 +213,14 @@ void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, cons
                 le::PutU32(index.data() + at + 8, 0);
             }
         }
-        dataCopy.WriteAt(bytes.data(), bytes.size(), static_cast<off_t>(end));
+        pieces.push_back({const_cast<std::uint8_t*>(bytes.data()), bytes.size()});
         std::uint8_t* record = index.data() + static_cast<std::size_t>(number) * kIndexRecordSize;
         le::PutU32(record, static_cast<std::uint32_t>(end));
         le::PutU32(record + 4, static_cast<std::uint32_t>(bytes.size()));
         le::PutU32(record + 8, 0);
         end += static_cast<std::int64_t>(bytes.size());
     }
+    dataCopy.WriteGather(pieces, appendAt);
     dataCopy.Commit();
     WriteWholeFile(pair.IndexCopy, index, pair.IndexCopy, never);
 }

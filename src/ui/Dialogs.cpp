@@ -85,6 +85,20 @@ std::optional<QString> RunFileDialog(QWidget* parent, const TFileDialogOptions& 
 }
 } // namespace
 
+std::optional<QStringList> TQtDialogs::OpenFiles(QWidget* parent,
+                                                 const TFileDialogOptions& options) {
+    QFileDialog dialog(parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilter(options.Filter);
+    dialog.setDirectory(options.Directory);
+    dialog.resize(640, 400);
+    PlaceDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles();
+}
+
 std::optional<QString> TQtDialogs::OpenFile(QWidget* parent, const TFileDialogOptions& options) {
     return RunFileDialog(parent, options, false);
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ public:
     // The offer to make the missing catalogue of game folder `folder`: one question whose
     // default button (Enter) accepts. True when accepted.
     virtual bool AskMakeCatalogue(QWidget* parent, const QString& folder) = 0;
+    // The file dialog taking one or more existing files; nothing when cancelled.
+    virtual std::optional<QStringList> OpenFiles(QWidget* parent,
+                                                 const TFileDialogOptions& options) = 0;
 };
 
 // The real dialogs: Qt's own (non-native) file and colour dialogs, placed centred on the main
@@ -114,6 +118,8 @@ public:
     std::optional<QString> ChooseFolder(QWidget* parent, const QString& caption,
                                         const QString& start) override;
     bool AskMakeCatalogue(QWidget* parent, const QString& folder) override;
+    std::optional<QStringList> OpenFiles(QWidget* parent,
+                                         const TFileDialogOptions& options) override;
 };
 
 // Keeps Qt's dialogs from reading or writing a settings file of their own (custom colours,

@@ -264,6 +264,7 @@ void TMainForm::BuildMenu() {
     connect(miFileExit, &QAction::triggered, this, [this] { miFileExitClick(); });
     connect(miHelpAbout, &QAction::triggered, this, [this] { miHelpAboutClick(); });
     connect(miViewCopy, &QAction::triggered, this, [this] { miViewCopyClick(); });
+    BuildAnimationMenu();
 }
 
 void TMainForm::BuildKeys() {
@@ -290,6 +291,7 @@ void TMainForm::FormCreate(const std::string& dir) {
     // Until the rows exist, the file commands have nothing to work on.
     for (QAction* a : {miFileLoad, miFileSave, miFileExport})
         a->setEnabled(false);
+    FGameDir = dir;
     try {
         FData = std::make_unique<TUOData>(dir);
         // The ids are a help only: a folder without a readable table shows its lists without.

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Trial.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
@@ -130,6 +131,9 @@ public:
     QAction* miViewAnyFactor = nullptr;
     QAction* miViewChecker = nullptr;
     QLabel* lblZoom = nullptr; // in StatusBar1, shown only while zoomed or fitting
+    QAction* miAnimTryFrames = nullptr;
+    QAction* miAnimStopTrying = nullptr;
+    QAction* miAnimWritePatched = nullptr;
     TStatusText* lblFrame = nullptr; // in StatusBar1: "Frame n of m"
     QLabel* lblFile = nullptr;       // in StatusBar1: the character file last loaded or saved
 
@@ -222,6 +226,19 @@ public:
     void ZoomBy(int steps);
     // Ctrl+0: back to the scale the list shows.
     void ZoomToChosen();
+    // "Animation > Try Frames...": frame files (the dialog's choice) drawn in place of a group's
+    // shown animation in memory, as pelmora-import would write them; the group is the row whose
+    // list has the focus, else the body. Its row label ends in "(trying)". A file the importer
+    // cannot use is shown in the error box, leaving what was tried before.
+    void miTryFramesClick();
+    void TryFrames(int group, const QStringList& files);
+    bool Trying(int group) const;
+    // "Stop Trying": every group draws its own animation again.
+    void StopTrying();
+    // "Write Patched Copy...": the frames a group tries written into the chosen folder as
+    // pelmora-import writes them, in place of the group's shown animation (its block in its
+    // file); the status bar says what was written, the error box what failed.
+    void miWritePatchedCopyClick();
 
     // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
     // then begins with "*".
@@ -254,6 +271,9 @@ private:
     // The status bar's word when a character file's lines named nothing of the catalogue.
     void TellUnmatched(const QString& file, std::size_t lines, std::size_t unmatched);
     void BuildKeys();
+    void BuildAnimationMenu();
+    int ChosenGroup() const;
+    void ShowTrying();
     QWidget* BuildFrameStrip(QWidget* parent);
     // The scroll area around imgAnim, and the zoom's menu items and keys.
     QWidget* BuildViewScroller(QWidget* parent);
@@ -355,6 +375,8 @@ private:
     std::optional<TMountBlock> FMount; // none: the catalogue's horse
     TWindowKeeper* FKeeper = nullptr;
     std::string FCatalogueFile;
+    std::string FGameDir;
+    TTrials FTrials; // frames tried, by group
 };
 
 } // namespace pelmora

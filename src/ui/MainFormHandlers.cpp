@@ -58,8 +58,12 @@ void TMainForm::ShowFailure(const std::string& message) {
 }
 
 TViewSource TMainForm::ViewSource(const TSelection& selection) const {
-    TViewSource source{*FData->AnimEntries, FCatalogue, selection, FData->Hues.get(),
-                       FData->AnimationFiles.get()};
+    TViewSource source{*FData->AnimEntries,
+                       FCatalogue,
+                       selection,
+                       FData->Hues.get(),
+                       FData->AnimationFiles.get(),
+                       FTrials.empty() ? nullptr : &FTrials};
     source.Mount = FMount;
     return source;
 }

@@ -134,3 +134,19 @@ TEST(ImportRoundTrip, RefusesToWriteIntoTheGameFolder) {
     }
     EXPECT_EQ(f.GameBytes(), before);
 }
+
+// Body.def draws a body the files lack as another; once the body has frames of its own, the
+// line would hide them in the clients that apply it regardless, so the lines say it has to go.
+// Without such a line they say nothing of Body.def.
+TEST(ImportRoundTrip, TheLinesTellWhenBodyDefsLineForTheBodyMustGo) {
+    TImportFixture f;
+    const auto frames = f.Export(TExportKind::PngFrames, {{0, 0}}, "walk.png");
+    EXPECT_EQ(f.Import(frames, {}, 0).Lines.find("Body.def"), std::string::npos);
+    const std::string def = "# body {alternatives} hue\n420 {400, 401} 33\n";
+    WriteWholeFile(InDir(f.Game, "Body.def"), {def.begin(), def.end()}, "Body.def");
+    const std::string lines = f.Import(frames, {}, 0).Lines;
+    EXPECT_NE(lines.find("# Body.def: remove the line of body 420, which draws it as body 400, "
+                         "401\n"),
+              std::string::npos)
+        << lines;
+}

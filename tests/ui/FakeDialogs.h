@@ -117,6 +117,18 @@ struct TFakeDialogs : TDialogs {
         return std::make_unique<TFakeProgress>(*this);
     }
 
+    // The multi-file dialog: answered from its queue (Cancel when it runs dry), what it was
+    // asked recorded.
+    std::deque<std::optional<QStringList>> FilesAnswers;
+    std::vector<TFileDialogOptions> FilesRequests;
+    std::optional<QStringList> OpenFiles(QWidget*, const TFileDialogOptions& options) override {
+        FilesRequests.push_back(options);
+        if (FilesAnswers.empty()) return std::nullopt;
+        auto answer = FilesAnswers.front();
+        FilesAnswers.pop_front();
+        return answer;
+    }
+
 private:
     struct TFakeProgress : TProgressBox {
         explicit TFakeProgress(TFakeDialogs& owner) : Owner(owner) {}

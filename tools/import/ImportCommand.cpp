@@ -14,8 +14,9 @@ namespace {
 constexpr char kDescription[] =
     "Imports frames drawn in any editor into a body's animation: PNG or BMP frame files, an\n"
     "animated GIF or WebP per facing, or a sprite sheet with its JSON index as Pelmora writes\n"
-    "it. Writes into OUT a copy of the animation file pair with the new entries appended and\n"
-    "lines.txt, the lines that make the animation appear; the game folder is only read.";
+    "it. Writes into OUT a copy of the animation file pair with the new entries appended (for\n"
+    "uop a new AnimationFrame container) and lines.txt, the lines that make the animation\n"
+    "appear; the game folder is only read.";
 
 constexpr char kFooter[] =
     "Frame files named as an export names them (walk_a2_d3_000.png) go to that action and\n"
@@ -41,7 +42,9 @@ struct TImportLine {
         app.add_option("--body", Body, "the body whose block takes the frames")
             ->type_name("N")
             ->group("Options");
-        app.add_option("--file", File, "the animation file: anim (default), anim2 to anim5")
+        app.add_option("--file", File,
+                       "the animation file: anim (default), anim2 to anim5, or uop: a new\n"
+                       "AnimationFrame container holding the body's actions")
             ->type_name("FILE")
             ->group("Options");
         app.add_option("--action", Action,

@@ -60,6 +60,9 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     ResolveAction(options, game.Catalogue);
     ApplyHues(game, options.Hues);
     ChooseMount(game, options.Mount);
+    ApplyTries(game, options.Tries, [&](const std::string& line) {
+        if (!options.Quiet) err << "pelmora-render: trying " << line << '\n';
+    });
     if (!options.Quiet) {
         for (const std::string& warning : MissingHueWarnings(game))
             err << warning << '\n';

@@ -3,6 +3,7 @@
 #include "catalogue/CharacterFile.h"
 #include "core/base/Error.h"
 #include "core/text/Printable.h"
+#include "import/ImportJob.h"
 
 #include <cstdio>
 
@@ -48,6 +49,20 @@ void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body) {
     if (!game.Mount)
         throw UsageError("--mount: body " + std::to_string(*body) +
                          " has no mount data in the game folder");
+}
+
+void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
+                const std::function<void(const std::string&)>& tell) {
+    std::map<std::size_t, std::vector<std::string>> files;
+    for (const TTryChoice& choice : tries) {
+        auto& list =
+            files[static_cast<std::size_t>(ResolveGroup("--try", choice.Group, game.Catalogue))];
+        list.insert(list.end(), choice.Files.begin(), choice.Files.end());
+    }
+    for (const auto& [group, list] : files) {
+        const TImportRequest request{list, {}, std::nullopt, &game.Catalogue};
+        game.Trials[group] = EncodeTrial(request, {}, tell);
+    }
 }
 
 std::vector<std::string> MissingHueWarnings(const TRenderGame& game) {

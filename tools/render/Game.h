@@ -3,9 +3,12 @@
 #include "Options.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Trial.h"
 #include "compose/View.h"
 #include "core/data/UOData.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,10 +23,15 @@ struct TRenderGame {
     TCatalogue Catalogue;
     TSelection Selection;
     std::optional<TMountBlock> Mount; // none: the catalogue's horse
+    TTrials Trials;                   // --try's frames by group
 
     TViewSource Source() const {
-        TViewSource source{*Data->AnimEntries, Catalogue, Selection, Data->Hues.get(),
-                           Data->AnimationFiles.get()};
+        TViewSource source{*Data->AnimEntries,
+                           Catalogue,
+                           Selection,
+                           Data->Hues.get(),
+                           Data->AnimationFiles.get(),
+                           Trials.empty() ? nullptr : &Trials};
         source.Mount = Mount;
         return source;
     }
@@ -45,6 +53,13 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
 // Sets the game's mount to `body` (nothing: the catalogue's horse). Fails with a UsageError
 // naming a body the folder has no mount data for.
 void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body);
+
+// Encodes --try's frames into game.Trials, each group's files together, as pelmora-import
+// would encode them (the catalogue mapping a sheet's or an exported name's action); each
+// facing's line goes to `tell`. Fails with a UsageError naming a group the catalogue does not
+// have, or with the importer's Error naming the file it cannot use.
+void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
+                const std::function<void(const std::string&)>& tell);
 
 // One warning line for each group whose hue the game's table does not hold (it is drawn
 // undyed, its value kept); nothing when every hue is found.

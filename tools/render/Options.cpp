@@ -138,6 +138,24 @@ void ParseShard(TRenderOptions& o, const std::string& text) {
     o.ShardCount = count;
 }
 
+TTryChoice ParseTry(const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size())
+        throw UsageError("--try: '" + text +
+                         "' is not GROUP:FRAMES (a group's index or name, then frame files "
+                         "separated by commas)");
+    TTryChoice choice{text.substr(0, colon), {}};
+    for (std::size_t from = colon + 1;;) {
+        const std::size_t comma = text.find(',', from);
+        std::string file = text.substr(from, comma == std::string::npos ? comma : comma - from);
+        if (file.empty()) throw UsageError("--try: an empty file name in '" + text + "'");
+        choice.Files.push_back(std::move(file));
+        if (comma == std::string::npos) break;
+        from = comma + 1;
+    }
+    return choice;
+}
+
 // The longest frame time both animated formats hold: GIF's 65535 hundredths.
 constexpr std::int32_t kMaxDelayMs = 655350;
 
@@ -442,6 +460,15 @@ const TOptionRow kOptionRows[] = {
      "prints every hue of the table: number, hexadecimal number and name",
      [](TParse& p, const std::string&) { p.o.Job = TJob::ListHues; }},
 
+    {"Trying frames", "--try", "GROUP:FRAMES",
+     "draws frames in place of GROUP's shown animation (GROUP its index\n"
+     "from 0 or its name), in memory only, as pelmora-import would write\n"
+     "them: FRAMES are PNG or BMP frame files, an animated GIF or WebP per\n"
+     "facing or a sheet with its JSON beside it, separated by commas.\n"
+     "Actions they lack show the group's own. Repeatable; a group named\n"
+     "again gains the files",
+     [](TParse& p, const std::string& v) { p.o.Tries.push_back(ParseTry(v)); }},
+
     {"Other", "--list-actions", nullptr,
      "prints the catalogue's actions, one \"INDEX NAME\" line each, and\n"
      "draws nothing",
@@ -616,11 +643,15 @@ UsageError NoSuchGroup(const std::string& option, const std::string& group, std:
 }
 
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
+    return ResolveGroup("--each-animation", text, catalogue);
+}
+
+int ResolveGroup(const std::string& option, const std::string& text, const TCatalogue& catalogue) {
     const auto& groups = catalogue.Groups;
     if (IsDecimal(text)) {
-        const std::int32_t g = Number("--each-animation", text);
+        const std::int32_t g = Number(option, text);
         if (g < 0 || static_cast<std::size_t>(g) >= groups.size())
-            throw NoSuchGroup("--each-animation", text, groups.size());
+            throw NoSuchGroup(option, text, groups.size());
         return g;
     }
     const std::optional<std::string> encoded = InCatalogueCodePage(text);
@@ -628,7 +659,7 @@ int ResolveGroup(const std::string& text, const TCatalogue& catalogue) {
         if (SameIgnoringCase(text, groups[g].Name) ||
             (encoded && SameIgnoringCase(*encoded, groups[g].Name)))
             return static_cast<int>(g);
-    throw UsageError("--each-animation: the catalogue has no group named '" + text + "'");
+    throw UsageError(option + ": the catalogue has no group named '" + text + "'");
 }
 
 std::string ActionList(const TCatalogue& catalogue) {

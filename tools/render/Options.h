@@ -39,6 +39,13 @@ struct THueChoice {
     std::uint16_t Value = 0;
 };
 
+// --try GROUP:FRAMES: frame files tried in place of a group's shown animation; the group as
+// given (an index from 0 or a name), resolved once the catalogue is read.
+struct TTryChoice {
+    std::string Group;
+    std::vector<std::string> Files;
+};
+
 struct TRenderOptions {
     TJob Job = TJob::Single;
     std::string Game;       // empty: the current folder
@@ -76,6 +83,7 @@ struct TRenderOptions {
     std::vector<std::string> MergeInputs; // --merge-index: the indexes, in the order given
     // --mount: the body ridden in mounted actions; none: the catalogue's horse.
     std::optional<std::int32_t> Mount;
+    std::vector<TTryChoice> Tries; // --try, in the order given
 };
 
 // Tiles of a sheet default to the canvas enlarged by the scale, and sheets to scale 1.
@@ -100,6 +108,8 @@ void ResolveAction(TRenderOptions& options, const TCatalogue& catalogue);
 UsageError NoSuchGroup(const std::string& option, const std::string& group, std::size_t count);
 
 int ResolveGroup(const std::string& text, const TCatalogue& catalogue);
+// The same for another option, named in its usage errors.
+int ResolveGroup(const std::string& option, const std::string& text, const TCatalogue& catalogue);
 
 // The shares --shard may cut a batch into at most.
 inline constexpr int kMaxShards = 100000;
