@@ -350,6 +350,9 @@ private:
     std::optional<int> FZoomSide; // zoomed with the keys or the wheel: the side shown
     bool FExporting = false;      // the series is written without the checkerboard
     bool FSizingView = false;     // the redraw itself resizes the view
+    // A view that grew keeps its middle in sight as its scroll ranges settle, until the user
+    // scrolls it.
+    bool FCentreView = false;
     std::optional<TFilled> FFilled;
     std::optional<TColor> FPanelColor;
     // The shown action's frame count and what it was counted for.

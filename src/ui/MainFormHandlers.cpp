@@ -152,6 +152,7 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         imgAnim->resize(size);
         FSizingView = false;
         // The figure stands in the middle of the canvas: a view that now scrolls starts there.
+        FCentreView = true;
         QTimer::singleShot(0, this, [this] { CentreView(); });
     }
     // A frame of the same view changes only the enlarged canvas: the background around it

@@ -37,6 +37,14 @@ QWidget* TMainForm::BuildViewScroller(QWidget* parent) {
     sbxView->setFocusPolicy(Qt::NoFocus);
     sbxView->setWidget(imgAnim);
     connect(imgAnim, &TImageView::zoomed, this, [this](int steps) { ZoomBy(steps); });
+    // The ranges follow the view's new size only once the scroll area has laid it out, which
+    // may come after the redraw's own call to centre it.
+    for (QScrollBar* bar : {sbxView->horizontalScrollBar(), sbxView->verticalScrollBar()}) {
+        connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int least, int most) {
+            if (FCentreView) bar->setValue((least + most) / 2);
+        });
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { FCentreView = false; });
+    }
     return sbxView;
 }
 

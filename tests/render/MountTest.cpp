@@ -81,7 +81,7 @@ TEST(Mount, TheChosenMountIsTheViewersPicture) {
     TBitmap24 picture(338, 256);
     RenderView(picture,
                TViewSource{*data.AnimEntries, catalogue, selection, data.Hues.get(),
-                           data.AnimationFiles.get(),
+                           data.AnimationFiles.get(), nullptr,
                            LocateMount(*data.AnimEntries, data.AnimationFiles.get(), 30)},
                View(1, 1, 1, 0, 0));
     EXPECT_EQ(Bytes(f.Game.Dir().ReadText("v.bmp")), EncodeBmp(picture, 24));

@@ -38,7 +38,7 @@ struct TMountViewer : TViewerFixture {
         RenderView(picture,
                    TViewSource{*data.AnimEntries, Form->Catalogue(),
                                StartSelection(Form->Catalogue()), data.Hues.get(),
-                               data.AnimationFiles.get(), mount},
+                               data.AnimationFiles.get(), nullptr, mount},
                    view);
         return {picture.Bits(),
                 picture.Bits() + picture.Stride() * static_cast<std::size_t>(picture.Height())};
