@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace pelmora {
 
@@ -225,8 +226,9 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
     std::vector<std::pair<std::int32_t, std::string>> byLayer[kLayers];
     std::vector<std::uint32_t> layersOfBody(0x10000, 0);  // a bit per layer already listed
     std::vector<std::uint32_t> unnamedOfBody(0x10000, 0); // listed so far without a name
-    std::vector<std::int8_t> looked(0x10000, 0);          // 1: placeOf holds the answer
-    std::vector<std::optional<TBodyBlock>> placeOf(0x10000);
+    // Where each worn body is drawn from, looked up once: a few thousand bodies of the 65536,
+    // so a table of them all would cost more to clear than the lookups.
+    std::unordered_map<std::int32_t, std::optional<TBodyBlock>> placeOf;
     std::map<std::int32_t, std::string> mountNames; // the first mount item's name riding a body
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
@@ -253,12 +255,9 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         }
         listed |= 1u << layer;
         if (name.empty()) unnamedOfBody[static_cast<std::size_t>(body)] |= 1u << layer;
-        auto& place = placeOf[static_cast<std::size_t>(body)];
-        if (!looked[static_cast<std::size_t>(body)]) {
-            looked[static_cast<std::size_t>(body)] = 1;
-            place = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
-        }
-        if (place) byLayer[layer].emplace_back(body, std::move(name));
+        auto [found, fresh] = placeOf.try_emplace(body);
+        if (fresh) found->second = files.Locate(body, TBodyFiles::TNeed::AnyEntry);
+        if (found->second) byLayer[layer].emplace_back(body, std::move(name));
     }
 
     // The creatures, by number: what mobtypes.txt calls one, or an unlisted body below 400
@@ -308,7 +307,7 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
                 name = base + " (" + std::to_string(body) + ", " + std::to_string(n) + ")";
             names.insert(name);
             group.Animations.push_back(
-                AnimationOf(name, body, *placeOf[static_cast<std::size_t>(body)]));
+                AnimationOf(name, body, *placeOf.at(body)));
         }
     }
     for (TCatalogueKind kind :
