@@ -150,9 +150,9 @@ struct TBareWindow : QMainWindow {
         View->Picture.fill(Qt::black);
         right->addWidget(View, 1);
         auto* strip = new QHBoxLayout;
-        for (auto icon : {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
-                          QStyle::SP_MediaPlay, QStyle::SP_MediaSeekForward,
-                          QStyle::SP_MediaSkipForward}) {
+        for (auto icon :
+             {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward, QStyle::SP_MediaPlay,
+              QStyle::SP_MediaSeekForward, QStyle::SP_MediaSkipForward}) {
             auto* b = new QToolButton;
             b->setIcon(style()->standardIcon(icon));
             strip->addWidget(b);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "maker/AnimBlocks.h"
 #include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/DefFiles.h"
 #include "core/data/PackedAnimEntries.h"
 #include "core/packed/PackedFile.h"
+#include "maker/AnimBlocks.h"
 
 #include <memory>
 #include <optional>

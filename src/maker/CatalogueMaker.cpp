@@ -306,8 +306,7 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
             for (int n = 2; names.count(name); ++n)
                 name = base + " (" + std::to_string(body) + ", " + std::to_string(n) + ")";
             names.insert(name);
-            group.Animations.push_back(
-                AnimationOf(name, body, *placeOf.at(body)));
+            group.Animations.push_back(AnimationOf(name, body, *placeOf.at(body)));
         }
     }
     for (TCatalogueKind kind :

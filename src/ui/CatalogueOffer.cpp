@@ -40,9 +40,9 @@ bool OfferToMakeCatalogue(TDialogs& dialogs, QWidget* parent, const QString& fol
             dialogs.OpenProgress(parent, QStringLiteral("Making the catalogue..."));
         TCatalogueSources sources;
         const std::vector<TCatalogueKind> kinds(kCatalogueKinds.begin(), kCatalogueKinds.end());
-        const auto made =
-            WriteGameCatalogues(dir, {}, kinds, sources,
-                                [&](int done, int total) { return progress->Step(done, total); });
+        const auto made = WriteGameCatalogues(dir, {}, kinds, sources, [&](int done, int total) {
+            return progress->Step(done, total);
+        });
         return made.has_value();
     } catch (const Error& e) {
         dialogs.ShowError(parent, QStringLiteral("Pelmora"),

@@ -1,5 +1,5 @@
-#include "ui/MainForm.h"
 #include "ui/FrameSlider.h"
+#include "ui/MainForm.h"
 #include "ui/StatusText.h"
 
 #include <QAction>

@@ -53,8 +53,8 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
     view->addSeparator();
     miViewZoomIn = view->addAction(QStringLiteral("Zoom &In"));
     // Ctrl+= is the same key as Ctrl++ on keyboards where "+" needs Shift.
-    miViewZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                                QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    miViewZoomIn->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     miViewZoomOut = view->addAction(QStringLiteral("Zoom &Out"));
     miViewZoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     miViewChosenScale = view->addAction(QStringLiteral("&Back to the Chosen Scale"));
@@ -76,7 +76,8 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
 
     lblZoom = new QLabel(StatusBar1);
     lblZoom->setContentsMargins(0, 0, 4, 0);
-    lblZoom->setToolTip(QStringLiteral("The view's enlargement (Ctrl+0: back to the chosen scale)"));
+    lblZoom->setToolTip(
+        QStringLiteral("The view's enlargement (Ctrl+0: back to the chosen scale)"));
     StatusBar1->addPermanentWidget(lblZoom);
     lblZoom->hide();
 }

@@ -65,8 +65,8 @@ void EnlargeNearest(const TBitmap24& canvas, int side, TColor background, TBitma
     }
 }
 
-void PaintChecker(TBitmap24& picture, const TCoverage& coverage, int side, int x, int y,
-                  int width, int height) {
+void PaintChecker(TBitmap24& picture, const TCoverage& coverage, int side, int x, int y, int width,
+                  int height) {
     const int W = picture.Width(), H = picture.Height();
     const int x0 = std::max(x, 0), x1 = std::min(x + width, W);
     const int y0 = std::max(y, 0), y1 = std::min(y + height, H);

@@ -37,7 +37,7 @@ inline constexpr TColor kCheckerDark = RGBColor(153, 153, 153);
 // that the canvas's `coverage`, enlarged to `side` and centred as the pixels are, leaves
 // undrawn (everything outside the enlarged canvas included): what an export with transparency
 // writes as transparent. The rectangle is clipped to the picture.
-void PaintChecker(TBitmap24& picture, const TCoverage& coverage, int side, int x, int y,
-                  int width, int height);
+void PaintChecker(TBitmap24& picture, const TCoverage& coverage, int side, int x, int y, int width,
+                  int height);
 
 } // namespace pelmora

@@ -143,9 +143,8 @@ TEST(Conventions, AValueAfterAnEqualsSignIsTheValueAfterASpace) {
     EXPECT_EQ(joined.Err, spaced.Err);
 
     // The people's catalogue only: the creatures' would go beside both, under the same names.
-    ASSERT_EQ(RunTool(kTools[1], {"--game", game, "-o", dir / "spaced.dat", "--kind", "people"})
-                  .Code,
-              0);
+    ASSERT_EQ(
+        RunTool(kTools[1], {"--game", game, "-o", dir / "spaced.dat", "--kind", "people"}).Code, 0);
     ASSERT_EQ(
         RunTool(kTools[1], {"--game=" + game, "-o", dir / "joined.dat", "--kind=people"}).Code, 0);
     EXPECT_EQ(dir.ReadText("joined.dat"), dir.ReadText("spaced.dat"));

@@ -139,7 +139,8 @@ TEST(Mount, EachLayoutDrawsItsOwnWalkRunAndIdle) {
         ASSERT_TRUE(mount);
         EXPECT_EQ(mount->File, row.File);
         EXPECT_EQ(mount->First, row.First);
-        const TViewSource source{*f.Data->AnimEntries, catalogue, selection, nullptr, files, nullptr, mount};
+        const TViewSource source{
+            *f.Data->AnimEntries, catalogue, selection, nullptr, files, nullptr, mount};
         const TEntrySource* expected = files->Source(row.File);
         for (int action = 0; action < 5; ++action) {
             SCOPED_TRACE(catalogue.Actions[static_cast<std::size_t>(action)].Name);
@@ -183,7 +184,8 @@ TEST(Mount, TheHorseChosenDrawsAsNoChoice) {
             TViewState view;
             view.Action = action;
             TBitmap24 chosen(160, 160), plain(160, 160);
-            RenderView(chosen, {*f.Data->AnimEntries, catalogue, selection, nullptr, files, nullptr, horse},
+            RenderView(chosen,
+                       {*f.Data->AnimEntries, catalogue, selection, nullptr, files, nullptr, horse},
                        view);
             RenderView(plain, {*f.Data->AnimEntries, catalogue, selection, nullptr, files}, view);
             EXPECT_EQ(BytesOf(chosen), BytesOf(plain));

@@ -1,11 +1,11 @@
+#include "ui/Zoom.h"
 #include "ViewerFixture.h"
 #include "codec/Bmp.h"
 #include "core/base/LittleEndian.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -145,12 +145,10 @@ TEST(Zoom, KeysAndTheWheelZoomAndCtrlZeroGoesBackToTheChosenScale) {
         {"Ctrl+minus", key(Qt::Key_Minus), 128},
         {"Ctrl+minus at x1 stays",
          [&](TMainForm& f) { key(Qt::Key_Minus)(f), key(Qt::Key_Minus)(f); }, 128},
-        {"Ctrl+plus twice", [&](TMainForm& f) { key(Qt::Key_Plus)(f), key(Qt::Key_Plus)(f); },
-         512},
+        {"Ctrl+plus twice", [&](TMainForm& f) { key(Qt::Key_Plus)(f), key(Qt::Key_Plus)(f); }, 512},
         {"Ctrl+0 after zooming", [&](TMainForm& f) { key(Qt::Key_Plus)(f), key(Qt::Key_0)(f); },
          256},
-        {"Ctrl+wheel away", [](TMainForm& f) { Wheel(f.imgAnim, 120, Qt::ControlModifier); },
-         384},
+        {"Ctrl+wheel away", [](TMainForm& f) { Wheel(f.imgAnim, 120, Qt::ControlModifier); }, 384},
         {"Ctrl+wheel two notches towards",
          [](TMainForm& f) { Wheel(f.imgAnim, -240, Qt::ControlModifier); }, 128},
         {"Ctrl+wheel in halves",
