@@ -58,6 +58,12 @@ struct TViewSource {
     // The mount of mounted actions (LocateMount's answer over the same files); none: the horse
     // at entry::kMountBlock of anim.mul, the catalogue's offsets as they are.
     std::optional<TMountBlock> Mount = std::nullopt;
+
+    // The same source with anim.mul's entries read through `anims` (a cache over them): every
+    // other choice kept, so a field added here cannot be dropped by a copy made field by field.
+    TViewSource ReadingAnims(const TEntrySource& anims) const {
+        return TViewSource{anims, Catalogue, Selection, Hues, Files, Trials, Mount};
+    }
 };
 
 // Where an animation of `file` is read: `anims` (anim.mul's entries) for anim.mul, the file's

@@ -40,11 +40,7 @@ TBounds CoverageBounds(const TCoverage& coverage) {
 class TDrawer {
 public:
     TDrawer(const TViewSource& source, const TAnimationLook& look)
-        : FCached(source.Anims), FSource{FCached,     source.Catalogue, source.Selection,
-                                         source.Hues, source.Files,     source.Trials},
-          FLook(look) {
-        FSource.Mount = source.Mount;
-    }
+        : FCached(source.Anims), FSource(source.ReadingAnims(FCached)), FLook(look) {}
 
     const TViewSource& Source() const { return FSource; }
 
