@@ -16,12 +16,42 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {
 
 void TImageView::SetPicture(const TBitmap24* picture) {
     FPicture = picture;
+    FOver = QImage();
     setAttribute(Qt::WA_OpaquePaintEvent, picture != nullptr);
     update();
 }
 
 void TImageView::PictureChanged(const QRect& area) {
+    if (!FOver.isNull()) {
+        update(FOverArea.translated(Corner()));
+        FOver = QImage();
+    }
     update(area.translated(Corner()));
+}
+
+void TImageView::ShowOver(const QImage& square, const QRect& area) {
+    if (!FOver.isNull() && FOverArea != area) update(FOverArea.translated(Corner()));
+    FOver = square;
+    FOverArea = area;
+    update(area.translated(Corner()));
+}
+
+namespace {
+void ToScreen(const TBitmap24& picture, const QRect& part, QImage& out) {
+    for (int y = 0; y < part.height(); ++y) {
+        const std::uint8_t* in = picture.Row(part.y() + y) + 3 * part.x();
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < part.width(); ++x, in += 3)
+            row[x] =
+                0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+    }
+}
+} // namespace
+
+QImage TImageView::ScreenCopy(const TBitmap24& picture, const QRect& area) {
+    QImage out(area.size(), QImage::Format_RGB32);
+    ToScreen(picture, area, out);
+    return out;
 }
 
 QPoint TImageView::Corner() const {
@@ -37,47 +67,62 @@ void TImageView::SetImage(const QImage& image) {
 QImage TImageView::Image() const {
     if (!FPicture) return FImage;
     if (!FPicture || FPicture->Width() == 0 || FPicture->Height() == 0) return {};
-    return QImage(FPicture->Bits(), FPicture->Width(), FPicture->Height(),
-                  static_cast<qsizetype>(FPicture->Stride()), QImage::Format_BGR888);
+    const QImage picture(FPicture->Bits(), FPicture->Width(), FPicture->Height(),
+                         static_cast<qsizetype>(FPicture->Stride()), QImage::Format_BGR888);
+    if (FOver.isNull()) return picture;
+    QImage shown = picture.copy();
+    for (int y = 0; y < FOverArea.height(); ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(FOver.constScanLine(y));
+        std::uint8_t* out = shown.scanLine(FOverArea.y() + y) + 3 * FOverArea.x();
+        for (int x = 0; x < FOverArea.width(); ++x, out += 3)
+            out[0] = static_cast<std::uint8_t>(qBlue(in[x])),
+            out[1] = static_cast<std::uint8_t>(qGreen(in[x])),
+            out[2] = static_cast<std::uint8_t>(qRed(in[x]));
+    }
+    return shown;
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {
-    const QImage image = Image();
     QPainter painter(this);
-    if (image.isNull()) {
+    const QSize size = FPicture ? QSize(FPicture->Width(), FPicture->Height()) : FImage.size();
+    if (size.isEmpty()) {
         if (testAttribute(Qt::WA_OpaquePaintEvent))
             painter.fillRect(event->rect(), palette().color(QPalette::Window));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QPoint corner = Corner();
-    if (FPicture) {
-        // The view paints its own background around the picture, so nothing beneath it is
-        // painted first.
-        const QRegion around = QRegion(event->rect()) - QRect(corner, image.size());
-        for (const QRect& r : around)
-            painter.fillRect(r, palette().color(QPalette::Window));
-    } else {
-        painter.drawImage(corner, image);
+    if (!FPicture) {
+        painter.drawImage(corner, FImage);
         return;
+    }
+    // The view paints its own background around the picture, so nothing beneath it is
+    // painted first.
+    const QRect shown(QPoint(0, 0), size);
+    const QRegion around = QRegion(event->rect()) - shown.translated(corner);
+    for (const QRect& r : around)
+        painter.fillRect(r, palette().color(QPalette::Window));
+    // The square shown over the picture is in the screen's format already.
+    QRegion rest = QRegion(event->rect().translated(-corner) & shown);
+    if (!FOver.isNull()) {
+        const QRect over = event->rect().translated(-corner) & FOverArea;
+        if (!over.isEmpty())
+            painter.drawImage(over.topLeft() + corner, FOver,
+                              over.translated(-FOverArea.topLeft()));
+        rest -= FOverArea;
     }
     // Drawing converts the picture to the screen's format. Only the part to be painted is
     // converted, by hand into a buffer kept for it: Qt would convert the whole picture, and
     // hand pieces of a large one to other threads, with every frame.
-    const QRect part = event->rect().translated(-corner) & image.rect();
-    if (part.isEmpty()) return;
-    if (FPaintBuffer.width() < part.width() || FPaintBuffer.height() < part.height())
-        FPaintBuffer = QImage(std::max(part.width(), FPaintBuffer.width()),
-                              std::max(part.height(), FPaintBuffer.height()), QImage::Format_RGB32);
-    for (int y = 0; y < part.height(); ++y) {
-        const std::uint8_t* in = FPicture->Row(part.y() + y) + 3 * part.x();
-        auto* out = reinterpret_cast<QRgb*>(FPaintBuffer.scanLine(y));
-        for (int x = 0; x < part.width(); ++x, in += 3)
-            out[x] =
-                0xFF000000u | (std::uint32_t{in[2]} << 16) | (std::uint32_t{in[1]} << 8) | in[0];
+    for (const QRect& part : rest) {
+        if (FPaintBuffer.width() < part.width() || FPaintBuffer.height() < part.height())
+            FPaintBuffer =
+                QImage(std::max(part.width(), FPaintBuffer.width()),
+                       std::max(part.height(), FPaintBuffer.height()), QImage::Format_RGB32);
+        ToScreen(*FPicture, part, FPaintBuffer);
+        painter.drawImage(part.topLeft() + corner, FPaintBuffer,
+                          QRect(0, 0, part.width(), part.height()));
     }
-    painter.drawImage(part.topLeft() + corner, FPaintBuffer,
-                      QRect(0, 0, part.width(), part.height()));
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {

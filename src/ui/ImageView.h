@@ -18,6 +18,12 @@ public:
     void SetPicture(const TBitmap24* picture);
     // Only `area` of the picture shown (in picture pixels) changed: only it is painted again.
     void PictureChanged(const QRect& area);
+    // `area` of the picture shows `square` (of the area's size, in the screen's format)
+    // instead of the picture's own bytes there, until the picture is set or changed again.
+    // Only `area` is painted again.
+    void ShowOver(const QImage& square, const QRect& area);
+    // `area` of `picture` in the screen's format, as the view paints it.
+    static QImage ScreenCopy(const TBitmap24& picture, const QRect& area);
     // Where the picture's corner lies in the view (centred; negative when it is larger).
     QPoint Corner() const;
     // Shows a picture of its own instead (the icon).
@@ -40,6 +46,8 @@ protected:
 private:
     const TBitmap24* FPicture = nullptr;
     QImage FImage;
+    QImage FOver;     // shown over the picture at FOverArea
+    QRect FOverArea;
     QImage FPaintBuffer; // the painted part of the picture in the screen's format
     int FWheel = 0;      // a fine wheel's turn towards the next notch
 };

@@ -11,6 +11,7 @@
 #include "ui/Dialogs.h"
 #include "ui/ViewModel.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -161,7 +162,8 @@ public:
     bool Ready() const { return FReady; }
     std::int32_t Frame() const { return FFrame; }
     TColor Background() const { return FBackground; }
-    const TBitmap24& Picture() const { return FPicture; }
+    // The view's picture, brought up to the frame shown when it lags behind it.
+    const TBitmap24& Picture() const;
     // The name (without folder) of the character file last loaded or saved; empty before.
     QString CharacterName() const { return FCharacterName; }
 
@@ -295,6 +297,8 @@ private:
     void ViewResized();
     // sameView: only the frame or the view's size changed since the last redraw.
     void Redraw(bool announce, bool sameView);
+    // Writes the frame shown into the picture if it was painted from its kept square alone.
+    void CatchUpPicture() const;
     void ShowStatus(const TSelection& selection, const TViewState& view);
     void SetCharacterName(const QString& file);
     void SetModified(bool modified);
@@ -330,12 +334,18 @@ private:
     std::int32_t FFrame = 0;
     bool FReady = false;
     bool FShowingError = false;
-    TBitmap24 FPicture;
+    // Shown frames that come round again are painted from their kept enlargement, not
+    // written into the picture: it catches up with the frame shown only when it is read.
+    mutable TBitmap24 FPicture;
     // A composed canvas and the alerts its layers asked for.
     struct TKeptCanvas {
         TBitmap24 Canvas;
         TCoverage Coverage; // only while the checkerboard is shown
         int Alerts = 0;
+        // Its square of the picture as painted (enlarged, checkered, in the screen's format),
+        // valid while the picture's fill is the one counted in `Fill`.
+        QImage Shown;
+        std::uint64_t Fill = 0;
     };
     // The frames of the shown view composed so far, by their place in its period.
     std::unordered_map<std::int32_t, TKeptCanvas> FCanvases;
@@ -354,6 +364,10 @@ private:
     // scrolls it.
     bool FCentreView = false;
     std::optional<TFilled> FFilled;
+    std::uint64_t FFills = 0;       // how often the picture was filled whole
+    std::size_t FShownBytes = 0;    // the kept canvases' painted squares
+    // The kept frame shown from its painted square while the picture still holds another.
+    mutable const TKeptCanvas* FLagging = nullptr;
     std::optional<TColor> FPanelColor;
     // The shown action's frame count and what it was counted for.
     struct TCountKey {

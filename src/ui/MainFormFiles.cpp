@@ -162,7 +162,7 @@ void TMainForm::miFileExportClick() {
                 [this](std::int32_t n) -> const TBitmap24& {
                     FFrame = n;
                     DrawView();
-                    return FPicture;
+                    return Picture();
                 },
                 depth, FData->HeldFiles());
         }

@@ -103,7 +103,30 @@ QRect EnlargeOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
     }
     return area;
 }
+
+// Where EnlargeOver writes.
+QRect CentredSquare(const TBitmap24& canvas, int factor, const TBitmap24& picture) {
+    const int W = picture.Width(), H = picture.Height();
+    const int w = canvas.Width() * factor, h = canvas.Height() * factor;
+    return QRect(W / 2 - w / 2, H / 2 - h / 2, w, h) & QRect(0, 0, W, H);
+}
 } // namespace
+
+void TMainForm::CatchUpPicture() const {
+    if (!FLagging || !FFilled) return;
+    const TKeptCanvas& shown = *FLagging;
+    FLagging = nullptr;
+    const int factor = FFilled->Side / kCanvasSize;
+    const QRect area = EnlargeOver(shown.Canvas, factor, FPicture);
+    if (FFilled->Checker)
+        PaintChecker(FPicture, shown.Coverage, FFilled->Side, area.x(), area.y(), area.width(),
+                     area.height());
+}
+
+const TBitmap24& TMainForm::Picture() const {
+    CatchUpPicture();
+    return FPicture;
+}
 
 void TMainForm::Redraw(bool announce, bool sameView) {
     if (!FReady) return;
@@ -118,7 +141,11 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     const TViewState view = CurrentView();
     // Frames of the same view come round with the animation: each is composed once and kept
     // until anything else of the view changes.
-    if (!sameView) FCanvases.clear();
+    if (!sameView) {
+        CatchUpPicture();
+        FCanvases.clear();
+        FShownBytes = 0;
+    }
     const TShownCounts& counts = ShownCounts(selection, view);
     const std::int32_t slot =
         counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(FFrame) %
@@ -137,7 +164,7 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         else
             FCanvas = std::move(composed);
     }
-    const TKeptCanvas& shown = kept != FCanvases.end() ? kept->second : FCanvas;
+    TKeptCanvas& shown = kept != FCanvases.end() ? kept->second : FCanvas;
     const int alerts = shown.Alerts;
     const int side = ShownSide();
     ShowZoom(side);
@@ -160,12 +187,34 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     if (FPicture.Width() == width && FPicture.Height() == height && FFilled &&
         FFilled->Background == FBackground && FFilled->Side == side &&
         FFilled->Checker == checker && whole) {
-        const QRect area = EnlargeOver(shown.Canvas, factor, FPicture);
-        if (checker)
-            PaintChecker(FPicture, shown.Coverage, side, area.x(), area.y(), area.width(),
-                         area.height());
-        imgAnim->PictureChanged(area);
+        if (&shown != &FCanvas && shown.Fill == FFills && !shown.Shown.isNull()) {
+            // A frame come round again: one copy of its square to the screen, as any still
+            // picture costs.
+            FLagging = &shown;
+            imgAnim->ShowOver(shown.Shown, CentredSquare(shown.Canvas, factor, FPicture));
+        } else {
+            FLagging = nullptr;
+            const QRect area = EnlargeOver(shown.Canvas, factor, FPicture);
+            if (checker)
+                PaintChecker(FPicture, shown.Coverage, side, area.x(), area.y(), area.width(),
+                             area.height());
+            // Kept frames keep their square as painted, within a bound on their memory.
+            constexpr std::size_t kMostShownBytes = std::size_t{64} << 20;
+            const std::size_t bytes = static_cast<std::size_t>(area.width()) *
+                                      static_cast<std::size_t>(area.height()) * 4;
+            const std::size_t before = static_cast<std::size_t>(shown.Shown.sizeInBytes());
+            if (&shown != &FCanvas && FShownBytes - before + bytes <= kMostShownBytes) {
+                shown.Shown = TImageView::ScreenCopy(FPicture, area);
+                shown.Fill = FFills;
+                FShownBytes = FShownBytes - before + bytes;
+                imgAnim->ShowOver(shown.Shown, area);
+            } else {
+                imgAnim->PictureChanged(area);
+            }
+        }
     } else {
+        FLagging = nullptr;
+        ++FFills;
         if (FPicture.Width() != width || FPicture.Height() != height)
             FPicture.SetSize(width, height);
         // The list's own factors take the composition's fast enlargement.

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QTimer>
 #include <filesystem>
@@ -226,32 +228,48 @@ TEST(MainForm, NamesTooLongForAListAreCutForDisplayOnly) {
 
 // Frames come round with the animation and are shown again without composing them anew: what
 // is shown must be what composing the view afresh gives, across the layers' different counts
-// (5 and 3 frames, a mount of 2) and after a tint changed the view halfway.
+// (5 and 3 frames, a mount of 2) and after a tint changed the view halfway. What the view
+// paints and copies is read before the picture, which may catch up with the frame shown only
+// when it is read; with the checkerboard the three must still agree.
 TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
-    TViewerFixture f;
-    TMainForm& form = f.Open();
-    TViewerFixture::Pick(form.ItemCombos[1], 0);
-    TViewerFixture::Pick(form.cmbAction, 1);
-    const auto composed = [&] {
-        TSelection selection(form.ItemCombos.size());
-        for (std::size_t g = 0; g < selection.size(); ++g) {
-            selection[g].ItemIndex = form.ItemCombos[g]->currentIndex();
-            selection[g].ColorIndex = form.ColorCombos[g]->currentIndex();
+    for (const bool checker : {false, true}) {
+        TViewerFixture f;
+        TMainForm& form = f.Open();
+        TViewerFixture::Pick(form.ItemCombos[1], 0);
+        TViewerFixture::Pick(form.cmbAction, 1);
+        if (checker) form.miViewChecker->trigger();
+        const auto composed = [&] {
+            TSelection selection(form.ItemCombos.size());
+            for (std::size_t g = 0; g < selection.size(); ++g) {
+                selection[g].ItemIndex = form.ItemCombos[g]->currentIndex();
+                selection[g].ColorIndex = form.ColorCombos[g]->currentIndex();
+            }
+            TBitmap24 picture(form.Picture().Width(), form.Picture().Height());
+            RenderView(picture, form.ViewSource(selection),
+                       {form.cmbAction->currentIndex(), form.cmbDirection->currentIndex(),
+                        form.cmbScale->currentIndex(), form.Background(), form.Frame()});
+            return std::vector<std::uint8_t>(picture.Bits(),
+                                             picture.Bits() + picture.Stride() * picture.Height());
+        };
+        form.chkAnimate->click();
+        for (int tick = 0; tick < 70; ++tick) {
+            if (tick == 35) TViewerFixture::Pick(form.ColorCombos[1], 1);
+            form.timerAnimTimer();
+            const QImage copied = form.imgAnim->Image().convertToFormat(QImage::Format_RGB32);
+            const QImage painted = form.imgAnim->grab().toImage().convertToFormat(
+                QImage::Format_RGB32);
+            const std::vector<std::uint8_t> bytes = f.PictureBytes();
+            const TBitmap24& p = form.Picture();
+            const QImage picture =
+                QImage(p.Bits(), p.Width(), p.Height(), static_cast<qsizetype>(p.Stride()),
+                       QImage::Format_BGR888)
+                    .convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(copied, picture) << "frame " << form.Frame() << " checker " << checker;
+            ASSERT_EQ(painted, picture) << "frame " << form.Frame() << " checker " << checker;
+            if (!checker) ASSERT_EQ(bytes, composed()) << "frame " << form.Frame();
         }
-        TBitmap24 picture(form.Picture().Width(), form.Picture().Height());
-        RenderView(picture, form.ViewSource(selection),
-                   {form.cmbAction->currentIndex(), form.cmbDirection->currentIndex(),
-                    form.cmbScale->currentIndex(), form.Background(), form.Frame()});
-        return std::vector<std::uint8_t>(picture.Bits(),
-                                         picture.Bits() + picture.Stride() * picture.Height());
-    };
-    form.chkAnimate->click();
-    for (int tick = 0; tick < 70; ++tick) {
-        if (tick == 35) TViewerFixture::Pick(form.ColorCombos[1], 1);
-        form.timerAnimTimer();
-        ASSERT_EQ(f.PictureBytes(), composed()) << "frame " << form.Frame();
+        EXPECT_EQ(form.lblFrame->text(), QStringLiteral("Frame %1 of 5").arg(70 % 5 + 1));
     }
-    EXPECT_EQ(form.lblFrame->text(), QStringLiteral("Frame %1 of 5").arg(70 % 5 + 1));
 }
 
 TEST(MainForm, CatalogueNamesShowInWindows1252) {
