@@ -1,11 +1,31 @@
 #include "ui/FrameSlider.h"
 
+#include <QPaintEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
 namespace pelmora {
 
 TFrameSlider::TFrameSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+bool TFrameSlider::event(QEvent* event) {
+    const bool handled = QSlider::event(event);
+    // Styles clear the attribute as they polish a slider.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
+void TFrameSlider::paintEvent(QPaintEvent* event) {
+    {
+        // What the window would paint beneath it: the strip and its panels fill nothing.
+        QPainter painter(this);
+        painter.setBrushOrigin(-mapTo(window(), QPoint(0, 0)));
+        painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+    }
+    QSlider::paintEvent(event);
+}
 
 QRect TFrameSlider::HandleRect() const {
     QStyleOptionSlider option;
