@@ -283,6 +283,19 @@ private:
     // The size imgAnim takes for an enlarged canvas of `side`: the room the scroll area has,
     // less its scroll bars where they are needed, grown to the side.
     QSize ViewSize(int side) const;
+    // The scroll area's room without scroll bars, and their thickness. Asking the style for
+    // them with every frame costs more than showing the frame; they change only with the
+    // area's size, frame and style.
+    struct TRoom {
+        QSize Outer;
+        const QStyle* Style = nullptr;
+        int Frame = 0;
+        QSize Room;
+        int Across = 0; // the horizontal bar's height
+        int Down = 0;   // the vertical bar's width
+    };
+    const TRoom& Room() const;
+    mutable TRoom FRoom;
     void ShowZoom(int side);
     // Scrolls a view larger than its room to its middle.
     void CentreView();

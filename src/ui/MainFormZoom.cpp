@@ -86,7 +86,7 @@ int TMainForm::ShownSide() const {
     if (FZoomSide) return *FZoomSide;
     const int index = cmbScale->currentIndex();
     if (index == kFitIndex) {
-        const QSize room = sbxView->maximumViewportSize();
+        const QSize room = Room().Room;
         return miViewAnyFactor->isChecked() ? TZoom::AnyFit(room.width(), room.height())
                                             : TZoom::WholeFit(room.width(), room.height());
     }
@@ -116,14 +116,28 @@ int TMainForm::ExportScaleIndex() const {
     return best;
 }
 
+const TMainForm::TRoom& TMainForm::Room() const {
+    if (FRoom.Outer != sbxView->size() || FRoom.Style != sbxView->style() ||
+        FRoom.Frame != sbxView->frameWidth() || FRoom.Outer.isEmpty()) {
+        FRoom.Outer = sbxView->size();
+        FRoom.Style = sbxView->style();
+        FRoom.Frame = sbxView->frameWidth();
+        FRoom.Room = sbxView->maximumViewportSize();
+        FRoom.Across = sbxView->horizontalScrollBar()->sizeHint().height();
+        FRoom.Down = sbxView->verticalScrollBar()->sizeHint().width();
+    }
+    return FRoom;
+}
+
 QSize TMainForm::ViewSize(int side) const {
     // A scroll bar along one side takes room from the other, which may then need one too.
-    const QSize room = sbxView->maximumViewportSize();
+    const TRoom& measured = Room();
+    const QSize room = measured.Room;
     // The fit never scrolls, even in a room too small for x1.
     if (!FZoomSide && cmbScale->currentIndex() == kFitIndex) return room;
     int width = room.width(), height = room.height();
-    const int across = sbxView->horizontalScrollBar()->sizeHint().height();
-    const int down = sbxView->verticalScrollBar()->sizeHint().width();
+    const int across = measured.Across;
+    const int down = measured.Down;
     bool wide = false, tall = false;
     for (int pass = 0; pass < 2; ++pass) {
         if (!tall && side > height) tall = true, width -= down;

@@ -49,8 +49,18 @@ void TStatusText::paintEvent(QPaintEvent* event) {
         found = FLaidOut.insert(FText, laidOut);
     }
     painter.setPen(palette().color(QPalette::WindowText));
-    const int top = (height() - fontMetrics().height()) / 2;
+    if (FLineHeight < 0) FLineHeight = fontMetrics().height();
+    const int top = (height() - FLineHeight) / 2;
     painter.drawStaticText(2, top, *found);
+}
+
+void TStatusText::changeEvent(QEvent* event) {
+    // Laid-out texts and the line's height hold for the font they were made with.
+    if (event->type() == QEvent::FontChange) {
+        FLaidOut.clear();
+        FLineHeight = -1;
+    }
+    QWidget::changeEvent(event);
 }
 
 } // namespace pelmora

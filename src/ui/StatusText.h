@@ -24,11 +24,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QString FText;
     QString FWidest;
     QHash<QString, QStaticText> FLaidOut;
+    int FLineHeight = -1; // the font's, measured once per font
 };
 
 } // namespace pelmora
