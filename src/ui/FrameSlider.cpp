@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -18,13 +19,46 @@ bool TFrameSlider::event(QEvent* event) {
 }
 
 void TFrameSlider::paintEvent(QPaintEvent* event) {
-    {
-        // What the window would paint beneath it: the strip and its panels fill nothing.
-        QPainter painter(this);
-        painter.setBrushOrigin(-mapTo(window(), QPoint(0, 0)));
-        painter.fillRect(event->rect(), palette().brush(QPalette::Window));
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    if (tickPosition() != NoTicks) option.subControls |= QStyle::SC_SliderTickmarks;
+    const qreal ratio = devicePixelRatioF();
+    // The whole slider as drawn for each place of its handle is kept, for as long as nothing
+    // else of its looks changes: the animation shows the same few places over and over.
+    const TLooks looks{size(),
+                       style(),
+                       palette().cacheKey(),
+                       ratio,
+                       static_cast<int>(option.state),
+                       static_cast<int>(option.activeSubControls),
+                       minimum(),
+                       maximum(),
+                       option.upsideDown,
+                       option.direction,
+                       -mapTo(window(), QPoint(0, 0))};
+    if (!(looks == FLooks)) {
+        FDrawn.clear();
+        FLooks = looks;
     }
-    QSlider::paintEvent(event);
+    auto drawn = FDrawn.find(option.sliderPosition);
+    if (drawn == FDrawn.end()) {
+        constexpr qsizetype kMostKept = 512;
+        if (FDrawn.size() >= kMostKept) FDrawn.clear();
+        QPixmap picture(size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        QPainter painter(&picture);
+        // What the window would paint beneath it: the strip and its panels fill nothing.
+        painter.setBrushOrigin(looks.Origin);
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+        painter.end();
+        drawn = FDrawn.insert(option.sliderPosition, picture);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(event->rect(), *drawn,
+                       QRectF(QPointF(event->rect().topLeft()) * ratio,
+                              QSizeF(event->rect().size()) * ratio));
 }
 
 QRect TFrameSlider::HandleRect() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QSlider>
 
@@ -20,7 +22,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // All that the slider's looks depend on besides the handle's place.
+    struct TLooks {
+        QSize Size;
+        const QStyle* Style = nullptr;
+        qint64 Palette = 0;
+        qreal Ratio = 1;
+        int State = 0;
+        int Active = 0;
+        int Minimum = 0;
+        int Maximum = 0;
+        bool UpsideDown = false;
+        Qt::LayoutDirection Direction = Qt::LeftToRight;
+        QPoint Origin; // the window's corner, for a patterned background
+        bool operator==(const TLooks&) const = default;
+    };
     QRect HandleRect() const;
+    TLooks FLooks;
+    QHash<int, QPixmap> FDrawn; // the whole slider by the handle's place
     QRect FHandle; // where the handle was last placed
 };
 

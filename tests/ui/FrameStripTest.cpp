@@ -1,8 +1,12 @@
 #include "ViewerFixture.h"
+#include "ui/FrameSlider.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
@@ -89,4 +93,45 @@ TEST(FrameStrip, TheSpeedIsThePaceOfTheTimerTheMenuAndTheExport) {
     EXPECT_EQ(f.Dialogs.AnimatedRequests[0].DelayMs, 75);
     EXPECT_EQ(TViewModel::PaceOf(0), TViewModel::kSlowestPaceMs);
     EXPECT_EQ(TViewModel::PaceOf(1000), TViewModel::kFastestPaceMs);
+}
+
+// The strip's slider keeps how it looked for each place of its handle: whatever moved it last
+// and whatever else changed since, it must look as a plain slider of the same state does.
+TEST(FrameStrip, TheSliderLooksAsAPlainSliderWhateverItShowedBefore) {
+    QWidget window;
+    auto* kept = new TFrameSlider(&window);
+    auto* plain = new QSlider(Qt::Horizontal, &window);
+    for (QSlider* s : {static_cast<QSlider*>(kept), plain}) {
+        s->setRange(0, 7);
+        s->setPageStep(1);
+        s->setFixedSize(120, 20);
+    }
+    window.show();
+    struct TStep {
+        const char* Name;
+        std::function<void(QSlider&)> Act;
+    };
+    const TStep steps[] = {
+        {"first place", [](QSlider& s) { s.setValue(0); }},
+        {"moved on", [](QSlider& s) { s.setValue(5); }},
+        {"back to a place shown before", [](QSlider& s) { s.setValue(0); }},
+        {"a longer range", [](QSlider& s) { s.setMaximum(30); }},
+        {"disabled", [](QSlider& s) { s.setEnabled(false); }},
+        {"enabled again", [](QSlider& s) { s.setEnabled(true); }},
+        {"another groove colour", [](QSlider& s) {
+             QPalette p = s.palette();
+             p.setColor(QPalette::Highlight, Qt::red);
+             p.setColor(QPalette::Window, Qt::darkGreen);
+             s.setPalette(p);
+         }},
+        {"wider", [](QSlider& s) { s.setFixedSize(200, 20); }},
+    };
+    for (const TStep& step : steps) {
+        step.Act(*kept);
+        step.Act(*plain);
+        const QImage seen = kept->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(seen, plain->grab().toImage().convertToFormat(QImage::Format_RGB32)) << step.Name;
+        // Painted twice, the second time from what it kept.
+        EXPECT_EQ(kept->grab().toImage().convertToFormat(QImage::Format_RGB32), seen) << step.Name;
+    }
 }
