@@ -1,8 +1,8 @@
 // The animating window's cost per frame beside its floor: a bare Qt window whose only widget
 // paints a picture of the view's size, refilled and repainted at the same pace. Both run on
 // the demo folder's dressed character, at the window's start size and at 1500 x 900; the
-// reported time is the process's CPU time per shown frame. A last case leaves the window
-// standing still, where it should cost nothing at all.
+// reported time is the process's CPU time per shown frame. The last cases leave the window
+// and a bare one standing still, where they should cost nothing at all.
 
 #include "../tests/ui/FakeDialogs.h"
 #include "demo/DemoGame.h"
@@ -130,9 +130,8 @@ void BM_Floor(benchmark::State& state) {
         Report(state, CpuForFrames(counted, kFrames), kFrames, view);
 }
 
-// The window standing still for three seconds after start-up: CPU seconds per second.
-void BM_IdleWindow(benchmark::State& state) {
-    TDressedWindow window(0, 0);
+// Three seconds of the event loop waiting: CPU seconds per second.
+void MeasureStill(benchmark::State& state) {
     for (auto _ : state) {
         const double start = ProcessCpuSeconds();
         Settle(3000);
@@ -140,6 +139,21 @@ void BM_IdleWindow(benchmark::State& state) {
         state.SetIterationTime(cpu);
         state.counters["cpu_percent"] = cpu / 3.0 * 100;
     }
+}
+
+// The window standing still for three seconds after start-up.
+void BM_IdleWindow(benchmark::State& state) {
+    TDressedWindow window(0, 0);
+    MeasureStill(state);
+}
+
+// Its floor: a bare window standing still, whose share is the wait itself.
+void BM_IdleFloor(benchmark::State& state) {
+    QMainWindow bare;
+    bare.setCentralWidget(new TPictureWidget);
+    bare.show();
+    Settle();
+    MeasureStill(state);
 }
 
 BENCHMARK(BM_Floor)
@@ -154,6 +168,7 @@ BENCHMARK(BM_AnimatingWindow)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
