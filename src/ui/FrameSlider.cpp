@@ -13,8 +13,10 @@ TFrameSlider::TFrameSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
 bool TFrameSlider::event(QEvent* event) {
     const bool handled = QSlider::event(event);
     // Styles clear the attribute as they polish a slider.
-    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange) {
         setAttribute(Qt::WA_OpaquePaintEvent);
+        FHandles.clear();
+    }
     return handled;
 }
 
@@ -56,9 +58,9 @@ void TFrameSlider::paintEvent(QPaintEvent* event) {
         drawn = FDrawn.insert(option.sliderPosition, picture);
     }
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), *drawn,
-                       QRectF(QPointF(event->rect().topLeft()) * ratio,
-                              QSizeF(event->rect().size()) * ratio));
+    painter.drawPixmap(
+        event->rect(), *drawn,
+        QRectF(QPointF(event->rect().topLeft()) * ratio, QSizeF(event->rect().size()) * ratio));
 }
 
 QRect TFrameSlider::HandleRect() const {
@@ -70,13 +72,21 @@ QRect TFrameSlider::HandleRect() const {
 void TFrameSlider::sliderChange(SliderChange change) {
     if (change != SliderValueChange || !isVisible()) {
         QSlider::sliderChange(change);
+        FHandles.clear();
         FHandle = HandleRect();
         return;
     }
     // A style may draw the groove up to the handle in another colour; what lies between the
     // two places of the handle is painted too. Styles that draw outside the handle's own
     // rectangle (a focus frame, a shadow) get a few pixels' margin.
-    const QRect now = HandleRect();
+    // The style places the handle for the same few values over and over.
+    auto placed = FHandles.find(sliderPosition());
+    if (placed == FHandles.end()) {
+        constexpr qsizetype kMostKept = 512;
+        if (FHandles.size() >= kMostKept) FHandles.clear();
+        placed = FHandles.insert(sliderPosition(), HandleRect());
+    }
+    const QRect now = *placed;
     const QRect span = (FHandle.isNull() ? now : FHandle.united(now)).adjusted(-3, -3, 3, 3);
     FHandle = now;
     update(QRect(span.left(), 0, span.width(), height()));
@@ -84,6 +94,7 @@ void TFrameSlider::sliderChange(SliderChange change) {
 
 void TFrameSlider::resizeEvent(QResizeEvent* event) {
     QSlider::resizeEvent(event);
+    FHandles.clear();
     FHandle = HandleRect();
 }
 

@@ -40,7 +40,8 @@ private:
     QRect HandleRect() const;
     TLooks FLooks;
     QHash<int, QPixmap> FDrawn; // the whole slider by the handle's place
-    QRect FHandle; // where the handle was last placed
+    QRect FHandle;              // where the handle was last placed
+    QHash<int, QRect> FHandles; // where the style places it, by value
 };
 
 } // namespace pelmora

@@ -46,7 +46,7 @@ protected:
 private:
     const TBitmap24* FPicture = nullptr;
     QImage FImage;
-    QImage FOver;     // shown over the picture at FOverArea
+    QImage FOver; // shown over the picture at FOverArea
     QRect FOverArea;
     QImage FPaintBuffer; // the painted part of the picture in the screen's format
     int FWheel = 0;      // a fine wheel's turn towards the next notch

@@ -377,8 +377,8 @@ private:
     // scrolls it.
     bool FCentreView = false;
     std::optional<TFilled> FFilled;
-    std::uint64_t FFills = 0;       // how often the picture was filled whole
-    std::size_t FShownBytes = 0;    // the kept canvases' painted squares
+    std::uint64_t FFills = 0;    // how often the picture was filled whole
+    std::size_t FShownBytes = 0; // the kept canvases' painted squares
     // The kept frame shown from its painted square while the picture still holds another.
     mutable const TKeptCanvas* FLagging = nullptr;
     std::optional<TColor> FPanelColor;

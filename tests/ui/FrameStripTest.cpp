@@ -118,7 +118,8 @@ TEST(FrameStrip, TheSliderLooksAsAPlainSliderWhateverItShowedBefore) {
         {"a longer range", [](QSlider& s) { s.setMaximum(30); }},
         {"disabled", [](QSlider& s) { s.setEnabled(false); }},
         {"enabled again", [](QSlider& s) { s.setEnabled(true); }},
-        {"another groove colour", [](QSlider& s) {
+        {"another groove colour",
+         [](QSlider& s) {
              QPalette p = s.palette();
              p.setColor(QPalette::Highlight, Qt::red);
              p.setColor(QPalette::Window, Qt::darkGreen);

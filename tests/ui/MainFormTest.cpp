@@ -256,14 +256,13 @@ TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
             if (tick == 35) TViewerFixture::Pick(form.ColorCombos[1], 1);
             form.timerAnimTimer();
             const QImage copied = form.imgAnim->Image().convertToFormat(QImage::Format_RGB32);
-            const QImage painted = form.imgAnim->grab().toImage().convertToFormat(
-                QImage::Format_RGB32);
+            const QImage painted =
+                form.imgAnim->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const std::vector<std::uint8_t> bytes = f.PictureBytes();
             const TBitmap24& p = form.Picture();
-            const QImage picture =
-                QImage(p.Bits(), p.Width(), p.Height(), static_cast<qsizetype>(p.Stride()),
-                       QImage::Format_BGR888)
-                    .convertToFormat(QImage::Format_RGB32);
+            const QImage picture = QImage(p.Bits(), p.Width(), p.Height(),
+                                          static_cast<qsizetype>(p.Stride()), QImage::Format_BGR888)
+                                       .convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(copied, picture) << "frame " << form.Frame() << " checker " << checker;
             ASSERT_EQ(painted, picture) << "frame " << form.Frame() << " checker " << checker;
             if (!checker) ASSERT_EQ(bytes, composed()) << "frame " << form.Frame();
