@@ -372,11 +372,14 @@ void TMainForm::BuildGroupControls() {
         for (const auto& text : ItemEntries(FCatalogue, i))
             entries.append(ShownName(text));
         item->addItems(entries);
-        const auto& animations = FCatalogue.Groups[static_cast<std::size_t>(i)].Animations;
-        const TItemIds* items = FItemIds ? &*FItemIds : nullptr;
-        TipCutEntries(item, [&animations, items](int a) {
+        TipCutEntries(item, [this, i](int a) {
+            const auto g = static_cast<std::size_t>(i);
+            if (g >= FCatalogue.Groups.size()) return QString();
+            const auto& animations = FCatalogue.Groups[g].Animations;
             if (a < 0 || static_cast<std::size_t>(a) >= animations.size()) return QString();
-            return ItemIdsTip(animations[static_cast<std::size_t>(a)], items).value_or(QString());
+            return ItemIdsTip(animations[static_cast<std::size_t>(a)],
+                              FItemIds ? &*FItemIds : nullptr)
+                .value_or(QString());
         });
 
         auto* color = new TColorCombo(
@@ -386,14 +389,15 @@ void TMainForm::BuildGroupControls() {
             },
             rows);
         color->setGeometry(235, 22 * i + 5, 50, 18);
-        const auto colors = ColorEntries(FCatalogue, i);
+        auto colors = ColorEntries(FCatalogue, i);
         entries.clear();
         for (const auto& text : colors)
             entries.append(GameText(text));
         color->addItems(entries);
-        for (std::size_t c = 0; c < colors.size(); ++c)
-            if (const auto tip = SwatchTip(colors[c]))
-                color->setItemData(static_cast<int>(c), *tip, Qt::ToolTipRole);
+        TipEntriesOnDemand(color, [colors = std::move(colors)](int c) {
+            if (c < 0 || static_cast<std::size_t>(c) >= colors.size()) return QString();
+            return SwatchTip(colors[static_cast<std::size_t>(c)]).value_or(QString());
+        });
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);
