@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 namespace pelmora {
 
@@ -18,18 +19,17 @@ TResource::TResource(const std::string& dataFileName, const std::string& indexFi
     const std::size_t size = index.WholeSize();
     if (size / entry::kIndexRecordSize > static_cast<std::size_t>(INT32_MAX))
         throw Error(msg::OutOfMemory);
-    try {
-        FIndex.resize(size);
-    } catch (const std::exception&) {
-        throw Error(msg::OutOfMemory);
-    }
-    index.ReadStart(FIndex.data(), size);
+    // Left unfilled: the read overwrites every byte, and filling a client's index first
+    // costs as much as reading it.
+    FIndex.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!FIndex && size > 0) throw Error(msg::OutOfMemory);
+    index.ReadStart(FIndex.get(), size);
     FCount = static_cast<std::int32_t>(size / entry::kIndexRecordSize);
 }
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
     const std::uint8_t* p =
-        FIndex.data() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
+        FIndex.get() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
 }
 

@@ -52,7 +52,7 @@ public:
     TFileId IndexId() const { return FIndexId; }
 
 private:
-    std::vector<std::uint8_t> FIndex;
+    std::unique_ptr<std::uint8_t[]> FIndex;
     TFileId FIndexId;
     std::unique_ptr<TFileStream> FDataFile;
     std::int32_t FCount = 0;
