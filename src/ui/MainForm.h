@@ -9,7 +9,7 @@
 #include "core/data/UOData.h"
 #include "core/tables/ItemIds.h"
 #include "ui/Dialogs.h"
-#include "ui/ViewModel.h"
+#include "compose/ViewModel.h"
 
 #include <QMainWindow>
 #include <functional>
