@@ -13,7 +13,7 @@ namespace pelmora {
 // recent folders, catalogues and character files (newest first), and the view's pace, scale,
 // background and window geometry. An empty or absent value means "as a first start".
 struct TRemembered {
-    QString Folder;    // the game folder last opened from the window, in full
+    QString Folder;    // the game folder last opened, at the start or from the window, in full
     QString Catalogue; // its catalogue file in full; empty: the folder's pelmora.dat
     QStringList RecentFolders;
     QStringList RecentCatalogues;

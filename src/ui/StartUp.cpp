@@ -61,6 +61,7 @@ int Run(TDialogs& dialogs, const std::string& dir, TRemembered remembered,
         viewer.Start(dir, catalogue);
         viewer.Keep();
         atStart = remembered;
+        viewer.RememberStart();
         QApplication::exec();
         viewer.Keep();
         // The window manager's placement is no change of the user's.

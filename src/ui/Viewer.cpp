@@ -33,6 +33,7 @@ TMainForm* TViewer::Make(const std::string& dir, const QString& catalogue) {
 TMainForm& TViewer::Start(const std::string& dir, const QString& catalogue) {
     FFolder =
         QDir(dir.empty() ? QDir::currentPath() : QFile::decodeName(dir.c_str())).absolutePath();
+    FStartCatalogue = catalogue;
     FWindow = Make(dir, catalogue);
     if (!FRemembered.Geometry.isEmpty()) FWindow->restoreGeometry(FRemembered.Geometry);
     FWindow->show();
@@ -84,12 +85,18 @@ void TViewer::OpenPlace(const QString& given, const QString& chosen) {
         old->hide();
         old->deleteLater();
     }
-    if (FWindow->Ready()) {
-        FRemembered.Folder = folder;
-        FRemembered.Catalogue = catalogue;
-        AddRecent(FRemembered.RecentFolders, folder);
-        AddRecent(FRemembered.RecentCatalogues, catalogue);
-    }
+    if (FWindow->Ready()) RememberOpened(folder, catalogue);
+}
+
+void TViewer::RememberOpened(const QString& folder, const QString& catalogue) {
+    FRemembered.Folder = folder;
+    FRemembered.Catalogue = catalogue;
+    AddRecent(FRemembered.RecentFolders, folder);
+    AddRecent(FRemembered.RecentCatalogues, catalogue);
+}
+
+void TViewer::RememberStart() {
+    if (FWindow && FWindow->Ready()) RememberOpened(FFolder, FStartCatalogue);
 }
 
 void TViewer::Keep() {

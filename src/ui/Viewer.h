@@ -31,6 +31,10 @@ public:
     // lists. A folder that cannot be entered is told in the error box.
     void OpenPlace(const QString& folder, const QString& catalogue) override;
     TRemembered& Remembered() override { return FRemembered; }
+    // The folder and catalogue the first window opened, when it got going, as the last ones
+    // opened and first in the recent lists: a start from the command line counts as opening
+    // them.
+    void RememberStart();
 
     TMainForm* Window() const { return FWindow; }
     // The shown window's view and geometry into the remembered.
@@ -43,13 +47,14 @@ protected:
 
 private:
     TMainForm* Make(const std::string& dir, const QString& catalogue);
-    void OfferCatalogue();
+    void RememberOpened(const QString& folder, const QString& catalogue);
 
     TDialogs& FDialogs;
     TRemembered& FRemembered;
     QPointer<TMainForm> FWindow;
     QByteArray FPlaced;
     QString FFolder; // the game folder shown, in full
+    QString FStartCatalogue;
 };
 
 } // namespace pelmora

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "PlaceGuard.h"
 #include "fixture/GameFolder.h"
 #include "ui/AboutDlg.h"
 #include "ui/Dialogs.h"
@@ -194,6 +195,8 @@ TEST(StartUp, AGameFolderOnTheCommandLineBecomesTheWorkingFolder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // Nothing remembered: a start outside a game folder would open the last one.
+        TConfigFolder config;
         if (c.working) QDir::setCurrent(full + c.working);
         TFakeDialogs dialogs;
         QString workingWhileOpen;

@@ -107,6 +107,7 @@ TEST(Remembered, TheStartPutsThemBackFreshLeavesThemAndOnlyAChangeIsWritten) {
     f.Game.Write();
     TRemembered stored;
     stored.Folder = Q(f.Game.Path());
+    stored.RecentFolders = {stored.Folder};
     stored.PaceMs = 300;
     stored.Scale = "x4";
     stored.Background = 0x123456;
@@ -154,4 +155,35 @@ TEST(Remembered, TheStartPutsThemBackFreshLeavesThemAndOnlyAChangeIsWritten) {
     RunViewer({"pelmora", "--fresh", Q(f.Game.Path())},
               [&](TMainForm& form) { fresh = form.size(); });
     EXPECT_EQ(size, fresh + QSize(90, 40));
+}
+
+TEST(Remembered, AFolderGivenOnTheCommandLineIsTheOneAPlainStartReturnsTo) {
+    TConfigFolder config;
+    TViewerFixture f;
+    f.Game.Write();
+    const QString game = QDir(Q(f.Game.Path())).absolutePath();
+    RunViewer({"pelmora", Q(f.Game.Path())}, [](TMainForm& form) { EXPECT_TRUE(form.Ready()); });
+    const TRemembered written = ReadRemembered();
+    EXPECT_EQ(written.Folder, game);
+    EXPECT_EQ(written.RecentFolders, QStringList{game});
+
+    TTempDir plain;
+    QDir::setCurrent(Q(plain.Path()));
+    RunViewer({"pelmora"}, [&](TMainForm& form) {
+        EXPECT_TRUE(form.Ready());
+        EXPECT_EQ(QDir::current().canonicalPath(), QDir(game).canonicalPath());
+    });
+
+    // A folder whose window never got going (no catalogue, none made) is not remembered.
+    TViewerFixture other;
+    other.Game.Write();
+    QFile::remove(Q(other.Game.Path() + "/pelmora.dat"));
+    TFakeDialogs dialogs;
+    QTimer::singleShot(0, [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TMainForm*>(w); form && form->isVisible()) form->close();
+    });
+    StartUpFromCommandLine(dialogs, {"pelmora", Q(other.Game.Path())});
+    EXPECT_EQ(dialogs.Errors.size(), 1u);
+    EXPECT_EQ(ReadRemembered().Folder, game);
 }
