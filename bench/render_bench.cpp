@@ -40,9 +40,7 @@ struct TDemoBatch {
                                    "--all-directions", "--quiet"});
         TProgress silent;
         std::ostringstream err;
-        Tiles = RunRenderJob(OpenFilled(Options), Options, silent, err)
-                    .Files.front()
-                    .Frames;
+        Tiles = RunRenderJob(OpenFilled(Options), Options, silent, err).Files.front().Frames;
     }
 };
 

@@ -33,14 +33,11 @@ TViewState DrawnView(const TViewModel& model, int shownSide) {
     return view;
 }
 
-TViewSource ViewSourceOf(const TUOData& data, const TCatalogue& catalogue,
-                         const TViewModel& model, const TTrials& trials) {
-    TViewSource source{*data.AnimEntries,
-                       catalogue,
-                       model.Selection,
-                       data.Hues.get(),
-                       data.AnimationFiles.get(),
-                       trials.empty() ? nullptr : &trials};
+TViewSource ViewSourceOf(const TUOData& data, const TCatalogue& catalogue, const TViewModel& model,
+                         const TTrials& trials) {
+    TViewSource source{*data.AnimEntries,         catalogue,
+                       model.Selection,           data.Hues.get(),
+                       data.AnimationFiles.get(), trials.empty() ? nullptr : &trials};
     source.Mount = model.Mount;
     return source;
 }

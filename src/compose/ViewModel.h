@@ -70,7 +70,7 @@ TViewState DrawnView(const TViewModel& model, int shownSide = 0);
 // What the view is drawn from: the data set's anim.mul entries, other animation files and hues,
 // the catalogue, the model's selection and mount, and the frames tried (none when empty). The
 // source refers to all of them, so they must outlive it. Never fails.
-TViewSource ViewSourceOf(const TUOData& data, const TCatalogue& catalogue,
-                         const TViewModel& model, const TTrials& trials);
+TViewSource ViewSourceOf(const TUOData& data, const TCatalogue& catalogue, const TViewModel& model,
+                         const TTrials& trials);
 
 } // namespace pelmora

@@ -1,5 +1,5 @@
-#include "ViewFixture.h"
 #include "compose/ViewModel.h"
+#include "ViewFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -43,10 +43,11 @@ TEST(ViewModel, AFixedScaleIsTheListsOwnOrTheLargestWithinTheFit) {
         int shownSide;
         int fixed;
     } cases[] = {
-        {"x1", 0, 1000, 0},         {"x2", 1, 10, 1},           {"x4", 2, 0, 2},
-        {"fit below x1", 3, 100, 0}, {"fit of x1", 3, 128, 0},   {"fit under x2", 3, 255, 0},
-        {"fit of x2", 3, 256, 1},    {"fit under x4", 3, 511, 1}, {"fit of x4", 3, 512, 2},
-        {"fit past x4", 3, 2000, 2},
+        {"x1", 0, 1000, 0},       {"x2", 1, 10, 1},
+        {"x4", 2, 0, 2},          {"fit below x1", 3, 100, 0},
+        {"fit of x1", 3, 128, 0}, {"fit under x2", 3, 255, 0},
+        {"fit of x2", 3, 256, 1}, {"fit under x4", 3, 511, 1},
+        {"fit of x4", 3, 512, 2}, {"fit past x4", 3, 2000, 2},
     };
     for (const auto& c : cases) {
         TViewModel m;

@@ -24,8 +24,7 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
     game.Model = StartModel(game.Catalogue);
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
-    if (!characterFile.empty())
-        LoadCharacter(characterFile, game.Catalogue, game.Model.Selection);
+    if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Model.Selection);
     return game;
 }
 
