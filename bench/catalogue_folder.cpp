@@ -1,150 +1,17 @@
-// Writes a game folder shaped like a current client's for timing pelmora-catalogue as a whole
-// process (bench/catalogue_vs_cat.sh): the index and table files at about their real sizes
-// (anim.idx 6.0 MB, anim2.idx to anim5.idx 0.8 to 2.7 MB, tiledata.mul of 3,188,736 bytes in the
-// wide layout), bodyconv.def, Body.def and mobtypes.txt with as many lines as a client's, and
-// the data files as sparse files as long as their indexes reach (the maker only asks their
-// sizes). The bodies with data follow a client's mix: about 200 monsters, 90 animals, two sea
-// creatures, the people, people-layout monsters in anim2, and converted monsters and animals
-// in anim3 to anim5.
+// Writes a game folder shaped like a current client's (WriteCatalogueFolder) for timing
+// pelmora-catalogue as a whole process (bench/catalogue_vs_cat.sh).
 //
 //   bench_catalogue_folder DIR
 
-#include "core/base/Files.h"
-#include "core/data/BodyLayout.h"
-#include "core/text/TextLines.h"
-#include "writers/AnimWriter.h"
-#include "writers/MobTypesWriter.h"
-#include "writers/TileDataWriter.h"
+#include "CatalogueFolder.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-
-using namespace pelmora;
-
-namespace {
-
-// Index records of each file, about their sizes in a current client.
-constexpr std::int32_t kAnimRecords = 500000;  // 6.0 MB
-constexpr std::int32_t kAnim2Records = 69110;  // 0.8 MB
-constexpr std::int32_t kAnim3Records = 109775; // 1.3 MB
-constexpr std::int32_t kAnim4Records = 82960;  // 1.0 MB
-constexpr std::int32_t kAnim5Records = 221650; // 2.7 MB
-
-struct TIndex {
-    TIndexedFileBuilder Builder;
-    std::int64_t Reach = 0;
-    // A whole block of `layout` for `body` with data, 1000 bytes an entry.
-    void Block(TBodyLayout layout, std::int32_t body) {
-        const std::int64_t first = LayoutBlock(layout, body);
-        for (std::int64_t k = 0; k < LayoutBlockSize(layout); ++k) {
-            Builder.SetRaw(static_cast<std::int32_t>(first + k), static_cast<std::int32_t>(Reach),
-                           1000);
-            Reach += 1000;
-        }
-    }
-    void Write(const std::string& dir, const std::string& idx, const std::string& mul,
-               std::int32_t records) {
-        Builder.Reserve(records);
-        WriteWholeFile(InDir(dir, idx), Builder.IndexBytes(), idx);
-        std::ofstream(InDir(dir, mul)).close();
-        std::filesystem::resize_file(InDir(dir, mul), static_cast<std::uintmax_t>(Reach));
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "usage: bench_catalogue_folder DIR\n";
         return 2;
     }
-    const std::string dir = argv[1];
-    std::filesystem::create_directories(dir);
-    WriteWholeFile(InDir(dir, "uo.cfg"), {'#', '\r', '\n'}, "uo.cfg");
-
-    std::vector<TMobTypeLine> mob;
-    std::vector<std::string> conv = {"# body anim2 anim3 anim4 anim5"};
-    std::vector<std::string> bodyDef = {"# body {alternatives} hue"};
-    TIndex anim, anim2, anim3, anim4, anim5;
-    // Monsters 1 .. 199 (every one but a few), two sea creatures among them.
-    for (std::int32_t body = 1; body < 200; ++body) {
-        if (body % 40 == 0) continue;
-        const bool sea = body == 150 || body == 151;
-        mob.push_back({body, sea ? TMobType::SeaMonster : TMobType::Monster, 0});
-        anim.Block(sea ? TBodyLayout::Sea : TBodyLayout::High, body);
-    }
-    // Animals 200 .. 289.
-    for (std::int32_t body = 200; body < 290; ++body) {
-        mob.push_back({body, TMobType::Animal, 0});
-        anim.Block(TBodyLayout::Low, body);
-    }
-    // People, and the equipment every third body up to 1199 has data for.
-    for (std::int32_t body : {400, 401, 402, 403, 605, 606, 607, 608, 666, 667, 694, 695}) {
-        mob.push_back({body, TMobType::Human, 0});
-        anim.Block(TBodyLayout::People, body);
-    }
-    for (std::int32_t body = 404; body < 1200; body += 3)
-        if (body < 605 || body > 700) {
-            mob.push_back({body, TMobType::Equipment, 0});
-            anim.Block(TBodyLayout::People, body);
-        }
-    // People-layout monsters in anim2 (26, as a client has), converted monsters in anim3 and
-    // anim5, converted animals in anim4.
-    for (std::int32_t n = 0; n < 26; ++n) {
-        const std::int32_t body = 1500 + n, there = 400 + n * 8;
-        mob.push_back({body, TMobType::Monster, 0x400});
-        anim2.Block(TBodyLayout::People, there);
-        conv.push_back(std::to_string(body) + " " + std::to_string(there) + " -1 -1 -1");
-    }
-    for (std::int32_t n = 0; n < 60; ++n) {
-        const std::int32_t body = 1600 + n, there = 1 + n * 3;
-        mob.push_back({body, TMobType::Monster, 0});
-        anim3.Block(TBodyLayout::High, there);
-        conv.push_back(std::to_string(body) + " -1 " + std::to_string(there) + " -1 -1");
-    }
-    for (std::int32_t n = 0; n < 40; ++n) {
-        const std::int32_t body = 1700 + n, there = 200 + n * 3;
-        mob.push_back({body, TMobType::Animal, 0});
-        anim4.Block(TBodyLayout::Low, there);
-        conv.push_back(std::to_string(body) + " -1 -1 " + std::to_string(there) + " -1");
-    }
-    for (std::int32_t n = 0; n < 150; ++n) {
-        const std::int32_t body = 1800 + n, there = 1 + n;
-        mob.push_back({body, TMobType::Monster, 0});
-        anim5.Block(TBodyLayout::High, there);
-        conv.push_back(std::to_string(body) + " -1 -1 -1 " + std::to_string(there));
-    }
-    // Body.def: bodies drawn as another, of every layout.
-    for (std::int32_t n = 0; n < 300; ++n)
-        bodyDef.push_back(std::to_string(2000 + n) + " {" + std::to_string(1 + n % 280) +
-                          ", 400} " + std::to_string(n % 3));
-    anim.Write(dir, "anim.idx", "anim.mul", kAnimRecords);
-    anim2.Write(dir, "anim2.idx", "anim2.mul", kAnim2Records);
-    anim3.Write(dir, "anim3.idx", "anim3.mul", kAnim3Records);
-    anim4.Write(dir, "anim4.idx", "anim4.mul", kAnim4Records);
-    anim5.Write(dir, "anim5.idx", "anim5.mul", kAnim5Records);
-    WriteLines(InDir(dir, "Bodyconv.def"), conv);
-    WriteLines(InDir(dir, "Body.def"), bodyDef);
-    WriteMobTypes(InDir(dir, "mobtypes.txt"), mob);
-
-    TTileData tiles;
-    tiles.Layout = TTileDataLayout::Wide;
-    tiles.Land.resize(512 * 32);
-    for (std::size_t i = 0; i < tiles.Land.size(); ++i)
-        tiles.Land[i].Name = "land tile " + std::to_string(i);
-    tiles.Items.resize(65536);
-    for (std::size_t i = 0; i < tiles.Items.size(); ++i) {
-        const int n = static_cast<int>(i);
-        tiles.Items[i] = n % 20 == 0 ? WearableTile("worn thing " + std::to_string(n),
-                                                    1 + (n / 20) % 24, 404 + 3 * ((n / 20) % 265))
-                                     : TItemTile{};
-        if (n % 20 != 0) tiles.Items[i].Name = "item " + std::to_string(n);
-    }
-    // Mount items: the animals a rider sits on.
-    for (int n = 0; n < 30; ++n)
-        tiles.Items[static_cast<std::size_t>(0x3E90 + n)] =
-            WearableTile("mount " + std::to_string(n), 25, 200 + n);
-    WriteTileData(InDir(dir, "tiledata.mul"), tiles);
+    pelmora::bench::WriteCatalogueFolder(argv[1]);
     return 0;
 }

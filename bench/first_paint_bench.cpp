@@ -1,12 +1,18 @@
-// The window's first paint on the demo folder beside its floor: a bare Qt window holding the
-// same widgets (the menus, one row of a label and two lists per group with the same entries,
-// a view painting a picture of the same size, the frame strip, the view's choices and the
-// status bar) with nothing behind them. Each case is timed from constructing the window to the
-// end of the first paint of its view, warm (one untimed window first), as the median of ten.
+// The window's first paint beside its floor: a bare Qt window holding the same widgets (the
+// menus, one row of a label and two lists per group with the same entries, the mount row when
+// the window has one, a view painting a picture of the same size, the frame strip, the view's
+// choices and the status bar) with nothing behind them. The cases: the demo folder, and a game
+// folder of a current client's shape with each kind of catalogue the maker writes of it
+// (pelmora.dat, monsters.dat, animals.dat, sea.dat). Each is timed from constructing the window
+// to the end of the first paint of its view, warm (one untimed window first), as the median of
+// ten.
 
 #include "../tests/ui/FakeDialogs.h"
+#include "CatalogueFolder.h"
+#include "core/base/Files.h"
 #include "demo/DemoGame.h"
 #include "fixture/TempDir.h"
+#include "maker/GameCatalogue.h"
 #include "ui/ColorCombo.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
@@ -30,7 +36,11 @@
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <iostream>
+#include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace pelmora;
 
@@ -43,6 +53,31 @@ const fixture::TTempDir& DemoFolder() {
         return made;
     }();
     return *dir;
+}
+
+// The client-shaped folder with every kind's catalogue made by the maker.
+const fixture::TTempDir& RealFolder() {
+    static const auto dir = [] {
+        auto made = std::make_unique<fixture::TTempDir>();
+        bench::WriteCatalogueFolder(made->Path());
+        TCatalogueSources sources;
+        WriteGameCatalogues(made->Path(), {}, {kCatalogueKinds.begin(), kCatalogueKinds.end()},
+                            sources);
+        return made;
+    }();
+    return *dir;
+}
+
+// What a case opens: a game folder and a catalogue file in it (empty: its pelmora.dat).
+struct TCase {
+    std::string Name;
+    std::string Dir;
+    std::string CatalogueFile;
+};
+
+std::unique_ptr<TMainForm> OpenWindow(TDialogs& dialogs, const TCase& c) {
+    if (c.CatalogueFile.empty()) return std::make_unique<TMainForm>(dialogs, c.Dir);
+    return std::make_unique<TMainForm>(dialogs, c.Dir, c.CatalogueFile);
 }
 
 // Sets `painted` once `watched` has been painted.
@@ -76,6 +111,7 @@ struct TShape {
     std::vector<QStringList> Items, Colors;
     QStringList Actions, Directions, Scales;
     std::vector<QString> Labels;
+    std::optional<QStringList> Mounts; // the mount row's entries, when the window has one
 };
 
 QStringList Entries(const QComboBox& combo) {
@@ -85,10 +121,13 @@ QStringList Entries(const QComboBox& combo) {
     return entries;
 }
 
-const TShape& DemoShape() {
-    static const TShape shape = [] {
+const TShape& ShapeOf(const TCase& c) {
+    static std::map<std::string, TShape> shapes;
+    if (const auto found = shapes.find(c.Name); found != shapes.end()) return found->second;
+    const TShape shape = [&c] {
         fixture::TFakeDialogs dialogs;
-        TMainForm form(dialogs, DemoFolder().Path());
+        const auto window = OpenWindow(dialogs, c);
+        TMainForm& form = *window;
         form.show();
         QCoreApplication::processEvents();
         TShape s;
@@ -102,9 +141,13 @@ const TShape& DemoShape() {
         s.Actions = Entries(*form.cmbAction);
         s.Directions = Entries(*form.cmbDirection);
         s.Scales = Entries(*form.cmbScale);
+        if (form.cmbMount) s.Mounts = Entries(*form.cmbMount);
+        // A case that fails would time the error box, not the window.
+        for (const auto& error : dialogs.Errors)
+            std::cerr << c.Name << ": " << error.Text.toStdString() << "\n";
         return s;
     }();
-    return shape;
+    return shapes.emplace(c.Name, shape).first->second;
 }
 
 class TPictureWidget : public QWidget {
@@ -140,7 +183,15 @@ struct TBareWindow : QMainWindow {
             color->setGeometry(235, y + 5, 50, 18);
             color->addItems(s.Colors[g]);
         }
-        rows->setMinimumSize(285, 22 * static_cast<int>(s.Items.size()) + 10);
+        int count = static_cast<int>(s.Items.size());
+        if (s.Mounts) {
+            (new QLabel(QStringLiteral("Mount"), rows))->move(5, 22 * count + 10);
+            auto* mount = new QComboBox(rows);
+            mount->setGeometry(80, 22 * count + 5, 150, 18);
+            mount->addItems(*s.Mounts);
+            ++count;
+        }
+        rows->setMinimumSize(285, 22 * count + 10);
         scroll->setWidget(rows);
         columns->addWidget(scroll);
         auto* right = new QVBoxLayout;
@@ -184,8 +235,8 @@ void Report(benchmark::State& state, double seconds) {
     state.counters["ms"] = seconds * 1e3;
 }
 
-void BM_FirstPaintBare(benchmark::State& state) {
-    const TShape& shape = DemoShape();
+void FirstPaintBare(benchmark::State& state, const TCase& c) {
+    const TShape& shape = ShapeOf(c);
     {
         TBareWindow warm(shape);
         QElapsedTimer clock;
@@ -200,35 +251,44 @@ void BM_FirstPaintBare(benchmark::State& state) {
     }
 }
 
-void BM_FirstPaintWindow(benchmark::State& state) {
+void FirstPaintWindow(benchmark::State& state, const TCase& c) {
     fixture::TFakeDialogs dialogs;
-    DemoShape();
+    ShapeOf(c);
     {
-        TMainForm warm(dialogs, DemoFolder().Path());
+        const auto warm = OpenWindow(dialogs, c);
         QElapsedTimer clock;
         clock.start();
-        UntilPainted(warm, *warm.imgAnim, clock);
+        UntilPainted(*warm, *warm->imgAnim, clock);
     }
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
-        TMainForm form(dialogs, DemoFolder().Path());
-        Report(state, UntilPainted(form, *form.imgAnim, clock));
+        const auto form = OpenWindow(dialogs, c);
+        Report(state, UntilPainted(*form, *form->imgAnim, clock));
     }
 }
 
-BENCHMARK(BM_FirstPaintBare)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPaintWindow)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(10)
-    ->ReportAggregatesOnly()
-    ->Unit(benchmark::kMillisecond);
+// Each case's floor, then its window.
+void RegisterCases() {
+    std::vector<TCase> cases = {{"demo", DemoFolder().Path(), {}}};
+    for (const TCatalogueKind kind : kCatalogueKinds) {
+        const std::string file = CatalogueKindFile(kind);
+        cases.push_back(
+            {"real/" + file, RealFolder().Path(),
+             kind == TCatalogueKind::People ? std::string() : InDir(RealFolder().Path(), file)});
+    }
+    for (const TCase& c : cases)
+        for (const auto& step : {std::pair{"FirstPaintBare/", &FirstPaintBare},
+                                 std::pair{"FirstPaintWindow/", &FirstPaintWindow}})
+            benchmark::RegisterBenchmark(
+                (std::string(step.first) + c.Name).c_str(),
+                [run = step.second, c](benchmark::State& state) { run(state, c); })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(10)
+                ->ReportAggregatesOnly()
+                ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 
@@ -237,6 +297,7 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    RegisterCases();
     benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

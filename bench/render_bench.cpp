@@ -21,6 +21,13 @@ using namespace pelmora;
 using namespace pelmora::render;
 
 namespace {
+// The game as the command opens it for the options, its model filled from them.
+TRenderGame OpenFilled(const TRenderOptions& options) {
+    TRenderGame game = OpenGame(options.Game, options.Character);
+    FillModel(game, options);
+    return game;
+}
+
 struct TDemoBatch {
     fixture::TTempDir Dir;
     TRenderOptions Options;
@@ -33,9 +40,7 @@ struct TDemoBatch {
                                    "--all-directions", "--quiet"});
         TProgress silent;
         std::ostringstream err;
-        Tiles = RunRenderJob(OpenGame(Options.Game, Options.Character), Options, silent, err)
-                    .Files.front()
-                    .Frames;
+        Tiles = RunRenderJob(OpenFilled(Options), Options, silent, err).Files.front().Frames;
     }
 };
 
@@ -70,7 +75,7 @@ BENCHMARK(BM_SheetCommand)->Unit(benchmark::kMillisecond);
 
 void BM_SheetTiles(benchmark::State& state) {
     TDemoBatch& b = Batch();
-    const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
+    const TRenderGame game = OpenFilled(b.Options);
     const TExportJob job = JobOf(game, b.Options);
     const TSheetLayout layout =
         PlanSheet(game.Source(), job.Views, job.Look.Width, job.Look.Height, job.Look.Scale);
@@ -86,7 +91,7 @@ BENCHMARK(BM_SheetTiles)->Unit(benchmark::kMillisecond);
 
 void BM_SheetPng(benchmark::State& state) {
     TDemoBatch& b = Batch();
-    const TRenderGame game = OpenGame(b.Options.Game, b.Options.Character);
+    const TRenderGame game = OpenFilled(b.Options);
     // The whole sheet gathered here, so that only the encoding and writing are timed.
     const TExportJob job = JobOf(game, b.Options);
     const TSheetLayout layout =

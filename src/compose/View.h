@@ -30,6 +30,7 @@ struct TViewState {
     int Scale = 1;
     TColor Background = 0;
     std::int32_t Frame = 0;
+    bool operator==(const TViewState&) const = default;
 };
 
 extern const char* const kDirectionNames[8];

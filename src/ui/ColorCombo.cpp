@@ -40,8 +40,17 @@ private:
 
 TColorCombo::TColorCombo(int tag, TDrawEntry drawEntry, QWidget* parent)
     : QComboBox(parent), FTag(tag), FDrawEntry(std::move(drawEntry)) {
-    setItemDelegate(new TColorEntryDelegate(*this));
     connect(this, &QComboBox::currentIndexChanged, this, [this] { ShowTip(); });
+}
+
+void TColorCombo::showPopup() {
+    // Giving the delegate makes the open list's view, which a window of many groups would
+    // otherwise make for every list before its first picture.
+    if (!FDelegateGiven) {
+        setItemDelegate(new TColorEntryDelegate(*this));
+        FDelegateGiven = true;
+    }
+    QComboBox::showPopup();
 }
 
 void TColorCombo::ShowTip() {

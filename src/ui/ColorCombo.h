@@ -30,6 +30,9 @@ public:
     void ClearHue();
     bool ShowsHue() const { return FHued; }
 
+    // Opens the list, its entries drawn by DrawEntry.
+    void showPopup() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -37,6 +40,7 @@ private:
     int FTag;
     TDrawEntry FDrawEntry;
     bool FHued = false;
+    bool FDelegateGiven = false;
     QColor FHueSwatch;
     QString FHueTip;
     void ShowTip();

@@ -2,6 +2,7 @@
 
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
+#include "compose/ViewModel.h"
 #include "core/base/Error.h"
 #include "core/text/Integers.h"
 #include "ui/AboutDlg.h"
@@ -15,10 +16,12 @@
 #include <algorithm>
 #include <optional>
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -26,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStringList>
 #include <QTimer>
@@ -211,11 +215,18 @@ void TMainForm::BuildLayout() {
     timerAnim->setInterval(150);
 
     // Only the user's choice runs a change handler: `activated`, never a selection from code.
-    connect(cmbAction, &QComboBox::activated, this, [this] { cmbActionChange(); });
-    connect(cmbDirection, &QComboBox::activated, this, [this] { cmbActionChange(); });
-    connect(cmbScale, &QComboBox::activated, this, [this] {
+    connect(cmbAction, &QComboBox::activated, this, [this](int index) {
+        FView.View.Action = index;
+        cmbActionChange();
+    });
+    connect(cmbDirection, &QComboBox::activated, this, [this](int index) {
+        FView.View.Direction = index;
+        cmbActionChange();
+    });
+    connect(cmbScale, &QComboBox::activated, this, [this](int index) {
+        FView.View.Scale = index;
         // A scale chosen in the list ends a zoom.
-        FZoomSide.reset();
+        FView.ZoomSide.reset();
         cmbActionChange();
     });
     connect(btnBackground, &QPushButton::clicked, this, [this] { btnBackgroundClick(); });
@@ -372,11 +383,14 @@ void TMainForm::BuildGroupControls() {
         for (const auto& text : ItemEntries(FCatalogue, i))
             entries.append(ShownName(text));
         item->addItems(entries);
-        const auto& animations = FCatalogue.Groups[static_cast<std::size_t>(i)].Animations;
-        const TItemIds* items = FItemIds ? &*FItemIds : nullptr;
-        TipCutEntries(item, [&animations, items](int a) {
+        TipCutEntries(item, [this, i](int a) {
+            const auto g = static_cast<std::size_t>(i);
+            if (g >= FCatalogue.Groups.size()) return QString();
+            const auto& animations = FCatalogue.Groups[g].Animations;
             if (a < 0 || static_cast<std::size_t>(a) >= animations.size()) return QString();
-            return ItemIdsTip(animations[static_cast<std::size_t>(a)], items).value_or(QString());
+            return ItemIdsTip(animations[static_cast<std::size_t>(a)],
+                              FItemIds ? &*FItemIds : nullptr)
+                .value_or(QString());
         });
 
         auto* color = new TColorCombo(
@@ -386,20 +400,22 @@ void TMainForm::BuildGroupControls() {
             },
             rows);
         color->setGeometry(235, 22 * i + 5, 50, 18);
-        const auto colors = ColorEntries(FCatalogue, i);
+        auto colors = ColorEntries(FCatalogue, i);
         entries.clear();
         for (const auto& text : colors)
             entries.append(GameText(text));
         color->addItems(entries);
-        for (std::size_t c = 0; c < colors.size(); ++c)
-            if (const auto tip = SwatchTip(colors[c]))
-                color->setItemData(static_cast<int>(c), *tip, Qt::ToolTipRole);
+        TipEntriesOnDemand(color, [colors = std::move(colors)](int c) {
+            if (c < 0 || static_cast<std::size_t>(c) >= colors.size()) return QString();
+            return SwatchTip(colors[static_cast<std::size_t>(c)]).value_or(QString());
+        });
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);
         GroupLabels.push_back(label);
         BuildHueMenu(i, {label, item, color});
-        connect(item, &QComboBox::activated, this, [this] { ComboBoxChange(); });
+        connect(item, &QComboBox::activated, this,
+                [this, i](int index) { ComboBoxChange(i, index); });
         connect(color, &QComboBox::activated, this, [this, color] { colorComboBoxChange(*color); });
         right = std::max(right, 285);
         bottom = 22 * i + 5 + 18;
@@ -411,42 +427,73 @@ void TMainForm::BuildGroupControls() {
     }
     rows->setMinimumSize(right, bottom + 5);
     BuildMountRow(count);
-    ShowSelection(StartSelection(FCatalogue));
+    FView.Selection = StartSelection(FCatalogue);
 
     for (const auto& action : FCatalogue.Actions)
         cmbAction->addItem(ShownName(action.Name));
     TipCutEntries(cmbAction);
-    cmbScale->setCurrentIndex(1);
-    cmbDirection->setCurrentIndex(1);
-    cmbAction->setCurrentIndex(FCatalogue.Actions.empty() ? -1 : 0);
+    FView.View.Action = FCatalogue.Actions.empty() ? -1 : 0;
+    ShowModel();
 }
 
-TSelection TMainForm::CurrentSelection() const {
-    TSelection selection(ItemCombos.size());
-    for (std::size_t g = 0; g < ItemCombos.size(); ++g) {
-        selection[g].ItemIndex = ItemCombos[g]->currentIndex();
-        selection[g].ColorIndex = ColorCombos[g]->currentIndex();
+const TSelection& TMainForm::CurrentSelection() const {
+    return FView.Selection;
+}
+
+void TMainForm::ShowModel() {
+    ShowSelection();
+    ShowView();
+}
+
+void TMainForm::ShowSelection() {
+    for (std::size_t g = 0; g < FView.Selection.size(); ++g)
+        ShowGroupChoice(g);
+}
+
+void TMainForm::ShowGroupChoice(std::size_t group) {
+    if (group >= FView.Selection.size() || group >= ItemCombos.size()) return;
+    const TGroupChoice& choice = FView.Selection[group];
+    const QSignalBlocker quietItem(ItemCombos[group]);
+    const QSignalBlocker quietColor(ColorCombos[group]);
+    ItemCombos[group]->setCurrentIndex(choice.ItemIndex);
+    ColorCombos[group]->setCurrentIndex(choice.ColorIndex);
+    ShowGroupColor(group);
+    ColorCombos[group]->update();
+}
+
+void TMainForm::ShowView() {
+    const TViewState& view = FView.View;
+    for (auto [combo, index] : {std::pair{cmbAction, view.Action},
+                                {cmbDirection, view.Direction},
+                                {cmbScale, view.Scale}}) {
+        const QSignalBlocker quiet(combo);
+        if (combo->currentIndex() != index) combo->setCurrentIndex(index);
     }
-    return selection;
-}
-
-void TMainForm::ShowSelection(const TSelection& selection) {
-    for (std::size_t g = 0; g < selection.size() && g < ItemCombos.size(); ++g) {
-        ItemCombos[g]->setCurrentIndex(selection[g].ItemIndex);
-        ColorCombos[g]->setCurrentIndex(selection[g].ColorIndex);
-        ShowGroupColor(g);
-        ColorCombos[g]->update();
+    // The menu's presets and the strip's speed show the same pace.
+    for (auto [item, pace] : {std::pair{miViewSlow, 300}, {miViewNormal, 150}, {miViewFast, 75}})
+        if (item->isChecked() != (pace == FView.PaceMs)) item->setChecked(pace == FView.PaceMs);
+    if (TViewModel::PaceOf(spnSpeed->value()) != FView.PaceMs) {
+        const QSignalBlocker quiet(spnSpeed);
+        spnSpeed->setValue(FView.FramesPerSecond());
+    }
+    for (auto [item, on] :
+         {std::pair{miViewChecker, FView.Checker}, {miViewAnyFactor, FView.AnyFactor}})
+        if (item->isChecked() != on) {
+            const QSignalBlocker quiet(item);
+            item->setChecked(on);
+        }
+    if (cmbMount) {
+        // The row's first entry is the catalogue's horse, chosen or not.
+        int index = 0;
+        for (std::size_t m = 1; m < FMounts.size(); ++m)
+            if (FView.MountBody == FMounts[m].Body) index = static_cast<int>(m);
+        const QSignalBlocker quiet(cmbMount);
+        if (cmbMount->currentIndex() != index) cmbMount->setCurrentIndex(index);
     }
 }
 
 TViewState TMainForm::CurrentView() const {
-    TViewState view;
-    view.Action = cmbAction->currentIndex();
-    view.Direction = cmbDirection->currentIndex();
-    view.Scale = ExportScaleIndex();
-    view.Background = FBackground;
-    view.Frame = FFrame;
-    return view;
+    return DrawnView(FView, ShownSide());
 }
 
 } // namespace pelmora

@@ -4,12 +4,12 @@
 #include "catalogue/Selection.h"
 #include "compose/Trial.h"
 #include "compose/View.h"
+#include "compose/ViewModel.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
 #include "core/tables/ItemIds.h"
 #include "ui/Dialogs.h"
-#include "ui/ViewModel.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -160,8 +160,10 @@ public:
     const TCatalogue& Catalogue() const { return FCatalogue; }
     bool HasData() const { return FData != nullptr; }
     bool Ready() const { return FReady; }
-    std::int32_t Frame() const { return FFrame; }
-    TColor Background() const { return FBackground; }
+    std::int32_t Frame() const { return FView.View.Frame; }
+    TColor Background() const { return FView.View.Background; }
+    // What the window shows: its controls show this and edit it.
+    const TViewModel& Model() const { return FView; }
     // The view's picture, brought up to the frame shown when it lags behind it.
     const TBitmap24& Picture() const;
     // The name (without folder) of the character file last loaded or saved; empty before.
@@ -172,14 +174,15 @@ public:
     void DrawView();
     // DrawView after a change of the frame alone: frames composed before are shown again.
     void DrawFrame();
-    // What the view is drawn from: the open data set's files and hues, the catalogue and
-    // `selection`.
-    TViewSource ViewSource(const TSelection& selection) const;
+    // What the view is drawn from: the open data set's files and hues, the catalogue, the
+    // model's selection and mount, and the frames tried.
+    TViewSource ViewSource() const;
 
     // Handlers.
     void cmbActionChange();
     void cmbMountChange();
-    void ComboBoxChange();
+    // A group's animation list set to entry `index` by the user.
+    void ComboBoxChange(int group, int index);
     void colorComboBoxChange(TColorCombo& combo);
     void colorComboDrawItem(TColorCombo& combo, int index, QPainter& painter, const QRect& rect);
     void btnBackgroundClick();
@@ -329,13 +332,21 @@ private:
     void SetGroupHue(int group, const TLayerColor& color);
     // The tint list of a hued group shows the hue's swatch and number.
     void ShowGroupColor(std::size_t group);
-    TSelection CurrentSelection() const;
-    void ShowSelection(const TSelection& selection);
+    // The model's selection and view as drawn.
+    const TSelection& CurrentSelection() const;
     TViewState CurrentView() const;
+    // The controls show the model: the groups' lists, then the view's lists, menus, strip
+    // speed and mount row. Signals are blocked meanwhile, so showing runs no handler.
+    void ShowModel();
+    void ShowSelection();
+    void ShowGroupChoice(std::size_t group);
+    void ShowView();
     // Runs a handler's body; a failure stops it and is shown in the error box.
     void Guarded(const std::function<void()>& body);
     void ShowFailure(const std::string& message);
 
+    // What the window shows (the selection, the view, the pace, the mount, the checkerboard
+    // and the zoom): the controls show and edit it, no control holds a value of its own.
     TViewModel FView;
     TDialogs& FDialogs;
     TAboutDlg* FAbout = nullptr;
@@ -343,8 +354,6 @@ private:
     // The items of the folder's tiledata.mul by body; none without a readable table.
     std::optional<TItemIds> FItemIds;
     TCatalogue FCatalogue;
-    TColor FBackground = 0;
-    std::int32_t FFrame = 0;
     bool FReady = false;
     bool FShowingError = false;
     // Shown frames that come round again are painted from their kept enlargement, not
@@ -370,7 +379,6 @@ private:
         int Side = 0;
         bool Checker = false;
     };
-    std::optional<int> FZoomSide; // zoomed with the keys or the wheel: the side shown
     bool FExporting = false;      // the series is written without the checkerboard
     bool FSizingView = false;     // the redraw itself resizes the view
     // A view that grew keeps its middle in sight as its scroll ranges settle, until the user
@@ -401,8 +409,7 @@ private:
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
     QString FCharacterName;
     bool FModified = false;
-    std::vector<TRideable> FMounts;    // cmbMount's bodies, in its order
-    std::optional<TMountBlock> FMount; // none: the catalogue's horse
+    std::vector<TRideable> FMounts; // cmbMount's bodies, in its order
     TWindowKeeper* FKeeper = nullptr;
     std::string FCatalogueFile;
     std::string FGameDir;

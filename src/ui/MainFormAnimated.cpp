@@ -53,8 +53,8 @@ void TMainForm::miFileExportAnimatedClick() {
     TExportJob job;
     job.Format = chosen->Format;
     job.Draws = chosen->Draws;
-    const int shownAction = cmbAction->currentIndex();
-    const int shownDirection = cmbDirection->currentIndex();
+    const int shownAction = FView.View.Action;
+    const int shownDirection = FView.View.Direction;
     if (chosen->What == TChoice::TWhat::Shown) {
         job.Views.push_back({shownAction, shownDirection});
     } else {
@@ -67,7 +67,7 @@ void TMainForm::miFileExportAnimatedClick() {
                     {chosen->What == TChoice::TWhat::AllActions ? a : shownAction, d});
     }
     const int size = 128 * ScaleFactor(ExportScaleIndex());
-    job.Look = {ExportScaleIndex(), size, size, FBackground};
+    job.Look = {ExportScaleIndex(), size, size, FView.View.Background};
     job.Timing = {chosen->DelayMs, 0};
     job.Transparent = chosen->Transparent;
     job.Trim = chosen->Trim;
@@ -78,8 +78,7 @@ void TMainForm::miFileExportAnimatedClick() {
     job.Keep = FData->HeldFiles();
 
     Guarded([&] {
-        const TSelection selection = CurrentSelection();
-        const TViewSource source = ViewSource(selection);
+        const TViewSource source = ViewSource();
         const std::unique_ptr<TProgressBox> progress =
             FDialogs.OpenProgress(this, QStringLiteral("Exporting the animation..."));
         const TExportResult result = RunExport(

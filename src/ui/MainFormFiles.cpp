@@ -54,7 +54,7 @@ void TMainForm::miFileLoadClick() {
 
 void TMainForm::LoadCharacterFile(const QString& file) {
     if (!miFileLoad->isEnabled()) return;
-    TSelection selection = CurrentSelection();
+    TSelection selection = FView.Selection;
     TCharacterLoad load;
     try {
         load = LoadCharacter(LocalName(file), FCatalogue, selection);
@@ -63,9 +63,8 @@ void TMainForm::LoadCharacterFile(const QString& file) {
         ShowFailure(e.what());
         return;
     }
-    FReady = false;
-    ShowSelection(selection);
-    FReady = true;
+    FView.Selection = std::move(selection);
+    ShowSelection();
     SetCharacterName(file);
     SetModified(false);
     Guarded([this] { DrawView(); });
@@ -160,13 +159,13 @@ void TMainForm::miFileExportClick() {
             ExportSeries(
                 LocalName(*file), count,
                 [this](std::int32_t n) -> const TBitmap24& {
-                    FFrame = n;
+                    FView.View.Frame = n;
                     DrawView();
                     return Picture();
                 },
                 depth, FData->HeldFiles());
         }
-        FFrame = 0;
+        FView.View.Frame = 0;
         DrawView();
     });
 }

@@ -136,16 +136,17 @@ void TMainForm::TellUnmatched(const QString& file, std::size_t lines, std::size_
 
 void TMainForm::RestoreView(const TRemembered& remembered) {
     if (remembered.PaceMs) SetPace(*remembered.PaceMs);
-    if (remembered.Background) FBackground = *remembered.Background;
+    if (remembered.Background) FView.View.Background = *remembered.Background;
     const int scale = remembered.Scale.isEmpty() ? -1 : cmbScale->findText(remembered.Scale);
-    if (scale >= 0) cmbScale->setCurrentIndex(scale);
+    if (scale >= 0) FView.View.Scale = scale;
+    ShowView();
     if (FReady) Guarded([this] { DrawView(); });
 }
 
 void TMainForm::KeepView(TRemembered& remembered) const {
     remembered.PaceMs = Pace();
-    remembered.Background = FBackground;
-    remembered.Scale = cmbScale->currentText();
+    remembered.Background = FView.View.Background;
+    remembered.Scale = cmbScale->itemText(FView.View.Scale);
 }
 
 } // namespace pelmora

@@ -57,15 +57,8 @@ void TMainForm::ShowFailure(const std::string& message) {
     FShowingError = false;
 }
 
-TViewSource TMainForm::ViewSource(const TSelection& selection) const {
-    TViewSource source{*FData->AnimEntries,
-                       FCatalogue,
-                       selection,
-                       FData->Hues.get(),
-                       FData->AnimationFiles.get(),
-                       FTrials.empty() ? nullptr : &FTrials};
-    source.Mount = FMount;
-    return source;
+TViewSource TMainForm::ViewSource() const {
+    return ViewSourceOf(*FData, FCatalogue, FView, FTrials);
 }
 
 void TMainForm::DrawView() {
@@ -130,14 +123,15 @@ const TBitmap24& TMainForm::Picture() const {
 
 void TMainForm::Redraw(bool announce, bool sameView) {
     if (!FReady) return;
-    if (FPanelColor != FBackground) {
+    const TColor background = FView.View.Background;
+    if (FPanelColor != background) {
         QPalette pal = pnlAnim->palette();
-        pal.setColor(QPalette::Window, ToQColor(FBackground));
+        pal.setColor(QPalette::Window, ToQColor(background));
         pnlAnim->setPalette(pal);
-        FPanelColor = FBackground;
+        FPanelColor = background;
     }
 
-    const TSelection selection = CurrentSelection();
+    const TSelection& selection = CurrentSelection();
     const TViewState view = CurrentView();
     // Frames of the same view come round with the animation: each is composed once and kept
     // until anything else of the view changes.
@@ -148,17 +142,17 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     }
     const TShownCounts& counts = ShownCounts(selection, view);
     const std::int32_t slot =
-        counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(FFrame) %
+        counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(view.Frame) %
                                                       static_cast<std::uint32_t>(counts.Period))
                           : -1;
     // The checkerboard needs to know which pixels the layers drew; the series is written
     // without it.
-    const bool checker = miViewChecker->isChecked() && !FExporting;
+    const bool checker = FView.Checker && !FExporting;
     auto kept = slot >= 0 ? FCanvases.find(slot) : FCanvases.end();
     if (kept == FCanvases.end()) {
         TKeptCanvas composed;
         composed.Alerts = ComposeCanvas(composed.Canvas, checker ? &composed.Coverage : nullptr,
-                                        FEntry, ViewSource(selection), view);
+                                        FEntry, ViewSource(), view);
         if (slot >= 0)
             kept = FCanvases.emplace(slot, std::move(composed)).first;
         else
@@ -185,7 +179,7 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     // A frame of the same view changes only the enlarged canvas: the background around it
     // stays, and only that square is written and painted again.
     if (FPicture.Width() == width && FPicture.Height() == height && FFilled &&
-        FFilled->Background == FBackground && FFilled->Side == side &&
+        FFilled->Background == background && FFilled->Side == side &&
         FFilled->Checker == checker && whole) {
         if (&shown != &FCanvas && shown.Fill == FFills && !shown.Shown.isNull()) {
             // A frame come round again: one copy of its square to the screen, as any still
@@ -219,11 +213,11 @@ void TMainForm::Redraw(bool announce, bool sameView) {
             FPicture.SetSize(width, height);
         // The list's own factors take the composition's fast enlargement.
         if (whole && (factor == 1 || factor == 2 || factor == 4))
-            EnlargeCentred(shown.Canvas, factor, FBackground, FPicture);
+            EnlargeCentred(shown.Canvas, factor, background, FPicture);
         else
-            EnlargeNearest(shown.Canvas, side, FBackground, FPicture);
+            EnlargeNearest(shown.Canvas, side, background, FPicture);
         if (checker) PaintChecker(FPicture, shown.Coverage, side, 0, 0, width, height);
-        FFilled = TFilled{FBackground, side, checker};
+        FFilled = TFilled{background, side, checker};
         imgAnim->SetPicture(&FPicture);
     }
     ShowStatus(selection, view);
@@ -240,7 +234,7 @@ const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selectio
     for (const auto& group : selection)
         key.Items.push_back(group.ItemIndex);
     if (FShownCounts && FShownCounts->first == key) return FShownCounts->second;
-    const TViewSource source = ViewSource(selection);
+    const TViewSource source = ViewSource();
     TShownCounts counts;
     counts.Frames = ActionFrameCount(source, view.Action, view.Direction);
     // Each layer shows the frame counter modulo its own count, so the pictures repeat after
@@ -265,7 +259,8 @@ void TMainForm::ShowStatus(const TSelection& selection, const TViewState& view) 
     const std::int32_t count = ShownCounts(selection, view).Frames;
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
-    lblFrame->setText(QStringLiteral("Frame %1 of %2").arg(FFrame % count + 1).arg(count));
+    lblFrame->setText(
+        QStringLiteral("Frame %1 of %2").arg(FView.View.Frame % count + 1).arg(count));
     ShowStrip(count);
 }
 
@@ -283,7 +278,8 @@ void TMainForm::cmbActionChange() {
     Guarded([this] { DrawView(); });
 }
 
-void TMainForm::ComboBoxChange() {
+void TMainForm::ComboBoxChange(int group, int index) {
+    FView.Selection.at(static_cast<std::size_t>(group)).ItemIndex = index;
     SetModified(true);
     Guarded([this] { DrawView(); });
 }
@@ -293,6 +289,8 @@ void TMainForm::colorComboBoxChange(TColorCombo& combo) {
         auto& group = FCatalogue.Groups.at(static_cast<std::size_t>(combo.Tag()));
         const int i = combo.currentIndex();
         const int n = combo.count();
+        // The list shows the entry chosen, "..." too while its dialog is open or cancelled.
+        FView.Selection.at(static_cast<std::size_t>(combo.Tag())).ColorIndex = i;
         if (i == 0) {
             group.Color = 0;
         } else if (i == n - 1) {
@@ -339,16 +337,17 @@ void TMainForm::colorComboDrawItem(TColorCombo& combo, int index, QPainter& pain
 
 void TMainForm::btnBackgroundClick() {
     Guarded([this] {
-        const auto chosen = FDialogs.ChooseColor(this, FBackground);
+        const auto chosen = FDialogs.ChooseColor(this, FView.View.Background);
         if (!chosen) return;
-        FBackground = *chosen;
+        FView.View.Background = *chosen;
         DrawView();
     });
 }
 
 void TMainForm::timerAnimTimer() {
     // The counter never goes negative; after about ten years of ticks it starts over.
-    FFrame = FFrame == INT32_MAX ? 0 : FFrame + 1;
+    std::int32_t& frame = FView.View.Frame;
+    frame = frame == INT32_MAX ? 0 : frame + 1;
     Guarded([this] { DrawFrame(); });
 }
 
@@ -357,7 +356,7 @@ void TMainForm::chkAnimateClick() {
         timerAnim->start();
     } else {
         timerAnim->stop();
-        FFrame = 0;
+        FView.View.Frame = 0;
     }
     Guarded([this] { DrawView(); });
 }
@@ -375,13 +374,13 @@ void TMainForm::StepFrame(int delta) {
     if (timerAnim->isActive() || !FReady) return;
     Guarded([&] {
         const std::int32_t count =
-            ActionFrameCount(ViewSource(CurrentSelection()), cmbAction->currentIndex(),
-                             cmbDirection->currentIndex());
+            ActionFrameCount(ViewSource(), FView.View.Action, FView.View.Direction);
         // Back from frame 0 is the action's last; forward runs on as the timer does.
+        std::int32_t& frame = FView.View.Frame;
         if (delta < 0)
-            FFrame = FFrame == 0 ? count - 1 : FFrame - 1;
+            frame = frame == 0 ? count - 1 : frame - 1;
         else
-            FFrame = FFrame == INT32_MAX ? 0 : FFrame + 1;
+            frame = frame == INT32_MAX ? 0 : frame + 1;
         DrawFrame();
     });
 }
@@ -389,13 +388,7 @@ void TMainForm::StepFrame(int delta) {
 void TMainForm::SetPace(int milliseconds) {
     FView.PaceMs = milliseconds;
     timerAnim->setInterval(milliseconds);
-    // The menu's presets and the strip's speed show the same pace.
-    for (auto [item, pace] : {std::pair{miViewSlow, 300}, {miViewNormal, 150}, {miViewFast, 75}})
-        if (item->isChecked() != (pace == milliseconds)) item->setChecked(pace == milliseconds);
-    if (TViewModel::PaceOf(spnSpeed->value()) != milliseconds) {
-        const QSignalBlocker quiet(spnSpeed);
-        spnSpeed->setValue(FView.FramesPerSecond());
-    }
+    ShowView();
 }
 
 void TMainForm::miViewCopyClick() {

@@ -52,7 +52,7 @@ void TMainForm::miGameHueClick(int group) {
         return;
     }
     // The hue replaces the tint, and the tint list goes back to its "none" entry.
-    ColorCombos.at(static_cast<std::size_t>(group))->setCurrentIndex(0);
+    FView.Selection.at(static_cast<std::size_t>(group)).ColorIndex = 0;
     SetModified(true);
     SetGroupHue(group, TLayerColor::Hued(*chosen));
 }
@@ -65,7 +65,7 @@ void TMainForm::miNoHueClick(int group) {
 
 void TMainForm::SetGroupHue(int group, const TLayerColor& color) {
     FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color = color;
-    ShowGroupColor(static_cast<std::size_t>(group));
+    ShowGroupChoice(static_cast<std::size_t>(group));
     Guarded([this] { DrawView(); });
 }
 

@@ -1,4 +1,5 @@
 #include "compose/Mount.h"
+#include "compose/ViewModel.h"
 #include "core/data/GameFileLookup.h"
 #include "ui/MainForm.h"
 
@@ -57,11 +58,11 @@ void TMainForm::BuildMountRow(int row) {
 void TMainForm::cmbMountChange() {
     Guarded([this] {
         const int index = cmbMount->currentIndex();
-        FMount.reset();
         // The horse is the catalogue's own, drawn exactly as without the row.
+        std::optional<std::int32_t> body;
         if (index > 0 && static_cast<std::size_t>(index) < FMounts.size())
-            FMount = LocateMount(*FData->AnimEntries, FData->AnimationFiles.get(),
-                                 FMounts[static_cast<std::size_t>(index)].Body);
+            body = FMounts[static_cast<std::size_t>(index)].Body;
+        ChooseMount(FView, *FData, body);
         // The frame counts and kept frames were made with the other mount.
         FShownCounts.reset();
         DrawView();

@@ -69,7 +69,7 @@ QWidget* TMainForm::BuildFrameStrip(QWidget* parent) {
 
 void TMainForm::ShowStrip(std::int32_t count) {
     const int last = static_cast<int>(count - 1);
-    const int shown = static_cast<int>(FFrame % count);
+    const int shown = static_cast<int>(FView.View.Frame % count);
     const QSignalBlocker quiet(sldFrame);
     if (sldFrame->maximum() != last) sldFrame->setMaximum(last);
     if (sldFrame->value() != shown) sldFrame->setValue(shown);
@@ -86,7 +86,7 @@ void TMainForm::ShowStrip(std::int32_t count) {
 
 void TMainForm::JumpToFrame(std::int32_t frame) {
     if (!FReady) return;
-    FFrame = frame < 0 ? 0 : frame;
+    FView.View.Frame = frame < 0 ? 0 : frame;
     Guarded([this] { DrawFrame(); });
 }
 

@@ -17,7 +17,8 @@ namespace pelmora {
 
 namespace {
 // "Fit" follows x1, x2 and x4 in the scale list.
-constexpr int kFitIndex = static_cast<int>(std::size(kScaleNames));
+constexpr int kFitIndex = TViewModel::kFitScale;
+static_assert(kFitIndex == static_cast<int>(std::size(kScaleNames)));
 
 QString FactorText(int side) {
     if (side % kCanvasSize == 0) return QStringLiteral("x%1").arg(side / kCanvasSize);
@@ -69,10 +70,14 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
     connect(miViewZoomIn, &QAction::triggered, this, [this] { ZoomBy(1); });
     connect(miViewZoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
     connect(miViewChosenScale, &QAction::triggered, this, [this] { ZoomToChosen(); });
-    connect(miViewAnyFactor, &QAction::triggered, this, [this] {
-        if (cmbScale->currentIndex() == kFitIndex && !FZoomSide) Guarded([this] { DrawView(); });
+    connect(miViewAnyFactor, &QAction::triggered, this, [this](bool checked) {
+        FView.AnyFactor = checked;
+        if (FView.View.Scale == kFitIndex && !FView.ZoomSide) Guarded([this] { DrawView(); });
     });
-    connect(miViewChecker, &QAction::triggered, this, [this] { Guarded([this] { DrawView(); }); });
+    connect(miViewChecker, &QAction::triggered, this, [this](bool checked) {
+        FView.Checker = checked;
+        Guarded([this] { DrawView(); });
+    });
 
     lblZoom = new QLabel(StatusBar1);
     lblZoom->setContentsMargins(0, 0, 4, 0);
@@ -83,12 +88,12 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
 }
 
 int TMainForm::ShownSide() const {
-    if (FZoomSide) return *FZoomSide;
-    const int index = cmbScale->currentIndex();
+    if (FView.ZoomSide) return *FView.ZoomSide;
+    const int index = FView.View.Scale;
     if (index == kFitIndex) {
         const QSize room = Room().Room;
-        return miViewAnyFactor->isChecked() ? TZoom::AnyFit(room.width(), room.height())
-                                            : TZoom::WholeFit(room.width(), room.height());
+        return FView.AnyFactor ? TZoom::AnyFit(room.width(), room.height())
+                               : TZoom::WholeFit(room.width(), room.height());
     }
     return kCanvasSize * ScaleFactor(index);
 }
@@ -97,23 +102,18 @@ void TMainForm::ZoomBy(int steps) {
     if (!FReady || steps == 0) return;
     const int side = TZoom::Step(ShownSide(), steps);
     if (side == ShownSide()) return;
-    FZoomSide = side;
+    FView.ZoomSide = side;
     Guarded([this] { DrawView(); });
 }
 
 void TMainForm::ZoomToChosen() {
-    if (!FZoomSide) return;
-    FZoomSide.reset();
+    if (!FView.ZoomSide) return;
+    FView.ZoomSide.reset();
     Guarded([this] { DrawView(); });
 }
 
 int TMainForm::ExportScaleIndex() const {
-    const int index = cmbScale->currentIndex();
-    if (index != kFitIndex) return index;
-    int best = 0;
-    for (int i = 0; i < kFitIndex; ++i)
-        if (kCanvasSize * ScaleFactor(i) <= ShownSide()) best = i;
-    return best;
+    return FixedScale(FView, ShownSide());
 }
 
 const TMainForm::TRoom& TMainForm::Room() const {
@@ -134,7 +134,7 @@ QSize TMainForm::ViewSize(int side) const {
     const TRoom& measured = Room();
     const QSize room = measured.Room;
     // The fit never scrolls, even in a room too small for x1.
-    if (!FZoomSide && cmbScale->currentIndex() == kFitIndex) return room;
+    if (!FView.ZoomSide && FView.View.Scale == kFitIndex) return room;
     int width = room.width(), height = room.height();
     const int across = measured.Across;
     const int down = measured.Down;
@@ -153,10 +153,10 @@ void TMainForm::CentreView() {
 
 void TMainForm::ShowZoom(int side) {
     // The scroll area grows the view to the picture and scrolls it; the fit never needs to.
-    const bool fitting = !FZoomSide && cmbScale->currentIndex() == kFitIndex;
+    const bool fitting = !FView.ZoomSide && FView.View.Scale == kFitIndex;
     const QSize least = fitting ? QSize(0, 0) : QSize(side, side);
     if (imgAnim->minimumSize() != least) imgAnim->setMinimumSize(least);
-    const bool told = FZoomSide || fitting;
+    const bool told = FView.ZoomSide || fitting;
     const QString text = !told     ? QString()
                          : fitting ? QStringLiteral("Fit %1").arg(FactorText(side))
                                    : QStringLiteral("Zoom %1").arg(FactorText(side));

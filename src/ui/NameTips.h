@@ -19,7 +19,12 @@ void ShowName(QLabel* label, const QString& name, int room);
 
 // A list whose entries may be wider than it: each entry cut in the list gets its tooltip, and
 // the list itself shows the tooltip of the entry shown in it. `more(i)`, when given, is a line
-// entry i's tooltip tells besides (empty: nothing), cut or not.
-void TipCutEntries(QComboBox* combo, const std::function<QString(int)>& more = {});
+// entry i's tooltip tells besides (empty: nothing), cut or not. Call it once the list is filled;
+// the tooltips are made when asked for, so `more` must stay valid as long as the list.
+void TipCutEntries(QComboBox* combo, std::function<QString(int)> more = {});
+
+// The tooltip of a filled list's entry i is `tip(i)` (empty: none), made when it is asked for,
+// not for every entry as the list is filled.
+void TipEntriesOnDemand(QComboBox* combo, std::function<QString(int)> tip);
 
 } // namespace pelmora

@@ -1,6 +1,6 @@
 #include "ui/Remembered.h"
 
-#include "ui/ViewModel.h"
+#include "compose/ViewModel.h"
 
 #include <QDir>
 #include <QFileInfo>

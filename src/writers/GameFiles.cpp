@@ -64,6 +64,10 @@ std::vector<std::string> PackedGameFileNames() {
 void WriteGameFiles(const std::string& dir, const TIndexedFileBuilder& anims,
                     const std::vector<std::string>& packed) {
     anims.Write(InDir(dir, "anim.idx"), InDir(dir, "anim.mul"));
+    WriteHeldGameFiles(dir, packed);
+}
+
+void WriteHeldGameFiles(const std::string& dir, const std::vector<std::string>& packed) {
     const TIndexedFileBuilder empty;
     empty.Write(InDir(dir, "texidx.mul"), InDir(dir, "texmaps.mul"));
     WritePair(dir, empty, "artidx.mul", "art.mul", packed);

@@ -19,5 +19,8 @@ std::vector<std::string> PackedGameFileNames();
 // no art and no multi to pack). Fails as WriteWholeFile does.
 void WriteGameFiles(const std::string& dir, const TIndexedFileBuilder& anims,
                     const std::vector<std::string>& packed = {});
+// WriteGameFiles without anim.idx and anim.mul: the ten files the viewer only holds open, for
+// a folder whose animation files are written otherwise.
+void WriteHeldGameFiles(const std::string& dir, const std::vector<std::string>& packed = {});
 
 } // namespace pelmora

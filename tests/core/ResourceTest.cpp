@@ -4,6 +4,7 @@
 #include "fixture/TempDir.h"
 #include "writers/AnimWriter.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -130,4 +131,43 @@ TEST(TResource, EmptyIndexGivesNoEntries) {
     TMemoryStream buffer;
     ReadEntry(buffer, *res, 0);
     EXPECT_EQ(buffer.Size(), 0u);
+}
+
+// The index is read in pieces of 5461 entries, each measured as it arrives: the farthest entry
+// counts wherever it lies, absent and negative-start entries never do, and a trailing part of
+// fewer than 12 bytes is no entry.
+TEST(TResource, ReachIsTheFarthestPresentEntryWhereverItLies) {
+    constexpr std::int32_t kPiece = 5461;
+    struct TCase {
+        const char* Name;
+        std::int32_t Entries;
+        std::int32_t Far; // the entry that reaches farthest; -1: none
+        std::int32_t Start, Length;
+        std::size_t Tail; // stray bytes after the last entry
+        std::int64_t Reach;
+    };
+    const TCase cases[] = {
+        {"first entry", 3 * kPiece, 0, 900000, 100, 0, 900100},
+        {"last of the first piece", 3 * kPiece, kPiece - 1, 900000, 100, 0, 900100},
+        {"first of the second piece", 3 * kPiece, kPiece, 900000, 100, 0, 900100},
+        {"last entry", 2 * kPiece + 7, 2 * kPiece + 6, 900000, 100, 0, 900100},
+        {"absent far entry", 2 * kPiece, kPiece, 900000, 0, 0, 2 * kPiece * 10},
+        {"negative start", 2 * kPiece, kPiece, -5, 1000000, 0, 2 * kPiece * 10},
+        {"stray tail", kPiece + 1, -1, 0, 0, 11, (kPiece + 1) * 10},
+    };
+    for (const TCase& c : cases) {
+        // Entry i holds 10 bytes at 10 * i, so the index reaches 10 * count without the far one.
+        std::vector<std::uint8_t> index(12 * static_cast<std::size_t>(c.Entries) + c.Tail, 0xFF);
+        for (std::int32_t i = 0; i < c.Entries; ++i) {
+            const bool far = i == c.Far;
+            const std::int32_t fields[3] = {far ? c.Start : 10 * i, far ? c.Length : 10, 0};
+            std::memcpy(index.data() + 12 * static_cast<std::size_t>(i), fields, 12);
+        }
+        TTempDir dir;
+        dir.WriteBytes("d.mul", {});
+        dir.WriteBytes("i.idx", index);
+        const TResource resource("d.mul", "i.idx", dir.Path());
+        EXPECT_EQ(resource.Count(), c.Entries) << c.Name;
+        EXPECT_EQ(resource.Reach(), c.Reach) << c.Name;
+    }
 }

@@ -190,7 +190,8 @@ TEST(MainForm, ARedrawFailingWhileAnimatingStopsTheAnimationWithOneBox) {
     f.Game.Anims.SetEntry(300, BlockEntry(0, 1, 1, 0)); // the hat's entry has no frames
     f.Game.Anims.SetEntry(301, BlockEntry(0, 1, 1, 0));
     TMainForm& form = f.Open();
-    form.ItemCombos[1]->setCurrentIndex(0);
+    TViewerFixture::Pick(form.ItemCombos[1], 0); // the hat's redraw fails: not counted below
+    f.Dialogs.Errors.clear();
     form.chkAnimate->click(); // this redraw fails already
     f.Dialogs.WhileErrorShown = [&] {
         // Ticks that arrive under the open box show no second one.
@@ -244,8 +245,9 @@ TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
                 selection[g].ItemIndex = form.ItemCombos[g]->currentIndex();
                 selection[g].ColorIndex = form.ColorCombos[g]->currentIndex();
             }
+            EXPECT_EQ(selection, form.Model().Selection) << "the lists show the model";
             TBitmap24 picture(form.Picture().Width(), form.Picture().Height());
-            RenderView(picture, form.ViewSource(selection),
+            RenderView(picture, form.ViewSource(),
                        {form.cmbAction->currentIndex(), form.cmbDirection->currentIndex(),
                         form.cmbScale->currentIndex(), form.Background(), form.Frame()});
             return std::vector<std::uint8_t>(picture.Bits(),

@@ -68,6 +68,8 @@ TEST(MountRow, OffersTheRiddenBodiesAndRedrawsWithTheChosenOne) {
     EXPECT_NE(ridden, horse);
     TUOData data(f.Game.Path());
     EXPECT_EQ(ridden, f.Expected(LocateMount(*data.AnimEntries, data.AnimationFiles.get(), 30)));
+    EXPECT_EQ(form.Model().MountBody, 30) << "the row's choice is the model's";
+    EXPECT_EQ(form.Model().Mount, LocateMount(*data.AnimEntries, data.AnimationFiles.get(), 30));
     // The mount is not part of the character file, so it leaves the outfit unmodified.
     EXPECT_FALSE(form.Modified());
     EXPECT_EQ(form.windowTitle(), "Pelmora");
@@ -76,6 +78,7 @@ TEST(MountRow, OffersTheRiddenBodiesAndRedrawsWithTheChosenOne) {
     const auto walking = f.PictureBytes();
     TViewerFixture::Pick(form.cmbMount, 0);
     EXPECT_EQ(f.PictureBytes(), walking);
+    EXPECT_FALSE(form.Model().MountBody || form.Model().Mount) << "the catalogue's horse";
     TViewerFixture::Pick(form.cmbAction, 1);
     EXPECT_EQ(f.PictureBytes(), horse);
     EXPECT_TRUE(f.Dialogs.Errors.empty());

@@ -4,16 +4,6 @@
 
 namespace pelmora::render {
 
-TViewState ViewOf(const TRenderOptions& options, int action, int direction, std::int32_t frame) {
-    TViewState view;
-    view.Action = action;
-    view.Direction = direction;
-    view.Scale = options.ScaleIndex;
-    view.Background = options.Background;
-    view.Frame = frame;
-    return view;
-}
-
 std::vector<int> BatchActions(const TCatalogue& catalogue, const TRenderOptions& options) {
     if (!options.AllActions) return {options.Action};
     if (catalogue.Actions.empty()) throw Error(msg::ListIndexOutOfBounds(-1));

@@ -8,9 +8,6 @@
 
 namespace pelmora::render {
 
-// The view the options ask for, with the action, direction and frame given.
-TViewState ViewOf(const TRenderOptions& options, int action, int direction, std::int32_t frame);
-
 // The actions a batch goes through: all of the catalogue's with --all-actions (failing, as the
 // viewer does without an action, with "List index out of bounds (-1)" when there is none),
 // else the one chosen.

@@ -58,6 +58,7 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
     TRenderGame game = OpenGame(given.Game, given.Character, given.Catalogue);
     TRenderOptions options = given;
     ResolveAction(options, game.Catalogue);
+    FillModel(game, options);
     ApplyHues(game, options.Hues);
     ChooseMount(game, options.Mount);
     ApplyTries(game, options.Tries, [&](const std::string& line) {

@@ -84,17 +84,16 @@ bool HasEntry(const TRenderGame& game, int group, int animation, int action, int
 class TWorker {
 public:
     TWorker(const TRenderGame& game, const TRenderOptions& options)
-        : FOptions(options), FBaseSelection(game.Selection) {
+        : FOptions(options), FBaseSelection(game.Model.Selection) {
         FGame.Data = std::make_unique<TUOData>(options.Game);
         FGame.Catalogue = game.Catalogue;
-        FGame.Selection = game.Selection;
-        FGame.Mount = game.Mount;
+        FGame.Model = game.Model;
     }
 
     TOutcome Run(const TTask& task) {
         TOutcome out;
-        FGame.Selection = FBaseSelection;
-        FGame.Selection[static_cast<std::size_t>(task.Group)].ItemIndex = task.Animation;
+        FGame.Model.Selection = FBaseSelection;
+        FGame.Model.Selection[static_cast<std::size_t>(task.Group)].ItemIndex = task.Animation;
         TRenderOptions o = FOptions;
         o.Output = task.Output;
         o.JsonOutput.clear();

@@ -21,11 +21,21 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
         LoadCatalogueFile(game.Catalogue, catalogueFile);
         game.Data->Hold(CatalogueFileSet(game.Catalogue, catalogueFile));
     }
-    game.Selection = StartSelection(game.Catalogue);
+    game.Model = StartModel(game.Catalogue);
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
-    if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Selection);
+    if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Model.Selection);
     return game;
+}
+
+void FillModel(TRenderGame& game, const TRenderOptions& options) {
+    TViewState& view = game.Model.View;
+    view.Action = options.Action;
+    view.Direction = options.Direction;
+    view.Scale = options.ScaleIndex;
+    view.Background = options.Background;
+    view.Frame = options.Frame;
+    game.Model.PaceMs = options.DelayMs;
 }
 
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
@@ -43,10 +53,7 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
 }
 
 void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body) {
-    game.Mount.reset();
-    if (!body) return;
-    game.Mount = LocateMount(*game.Data->AnimEntries, game.Data->AnimationFiles.get(), *body);
-    if (!game.Mount)
+    if (!ChooseMount(game.Model, *game.Data, body))
         throw UsageError("--mount: body " + std::to_string(*body) +
                          " has no mount data in the game folder");
 }

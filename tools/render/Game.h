@@ -5,6 +5,7 @@
 #include "catalogue/Selection.h"
 #include "compose/Trial.h"
 #include "compose/View.h"
+#include "compose/ViewModel.h"
 #include "core/data/UOData.h"
 
 #include <functional>
@@ -17,24 +18,14 @@
 namespace pelmora::render {
 
 // What the viewer holds once its window is up: the open data set, the catalogue with its
-// colour lists, and the outfit shown.
+// colour lists, the model (the outfit shown, the view, the mount) and the frames tried.
 struct TRenderGame {
     std::unique_ptr<TUOData> Data;
     TCatalogue Catalogue;
-    TSelection Selection;
-    std::optional<TMountBlock> Mount; // none: the catalogue's horse
-    TTrials Trials;                   // --try's frames by group
+    TViewModel Model;
+    TTrials Trials; // --try's frames by group
 
-    TViewSource Source() const {
-        TViewSource source{*Data->AnimEntries,
-                           Catalogue,
-                           Selection,
-                           Data->Hues.get(),
-                           Data->AnimationFiles.get(),
-                           Trials.empty() ? nullptr : &Trials};
-        source.Mount = Mount;
-        return source;
-    }
+    TViewSource Source() const { return ViewSourceOf(*Data, Catalogue, Model, Trials); }
 };
 
 // Opens `dir` (empty: the current folder) in the viewer's order: the uo.cfg check, the data
@@ -44,6 +35,10 @@ struct TRenderGame {
 // Any failure is the viewer's own message.
 TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
                      const std::string& catalogueFile = {});
+
+// Fills the game's model from the options: the action, direction, scale, background and frame
+// counter of the view, and the pace (--delay). The mount is ChooseMount's.
+void FillModel(TRenderGame& game, const TRenderOptions& options);
 
 // Applies --hue choices in order (the last for a group wins): a hue replaces the group's tint,
 // a value of 0 takes the group's hue away. Fails with a UsageError naming a group the

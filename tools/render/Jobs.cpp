@@ -15,8 +15,9 @@ TExportJob JobOf(const TRenderGame& game, const TRenderOptions& options) {
             job.Views.push_back({action, direction});
     job.TagViews = options.AllActions || options.AllDirections;
     job.Format = FormatOfFile(options.Output);
-    job.Look = {options.ScaleIndex, options.Width, options.Height, options.Background};
-    job.Timing = {options.DelayMs, options.Loops};
+    const TViewState& view = game.Model.View;
+    job.Look = {view.Scale, options.Width, options.Height, view.Background};
+    job.Timing = {game.Model.PaceMs, options.Loops};
     job.Transparent = options.Transparent;
     job.Trim = options.Trim;
     job.Margin = options.Margin;
@@ -25,7 +26,7 @@ TExportJob JobOf(const TRenderGame& game, const TRenderOptions& options) {
     switch (options.Job) {
     case TJob::Single:
         job.Draws = TExportDraws::OneFrame;
-        job.Frame = options.Frame;
+        job.Frame = view.Frame;
         break;
     case TJob::Sheet:
         job.Draws = TExportDraws::Sheet;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 namespace pelmora {
 
@@ -18,29 +19,34 @@ TResource::TResource(const std::string& dataFileName, const std::string& indexFi
     const std::size_t size = index.WholeSize();
     if (size / entry::kIndexRecordSize > static_cast<std::size_t>(INT32_MAX))
         throw Error(msg::OutOfMemory);
-    try {
-        FIndex.resize(size);
-    } catch (const std::exception&) {
-        throw Error(msg::OutOfMemory);
-    }
-    index.ReadStart(FIndex.data(), size);
+    // Left unfilled: the read overwrites every byte, and filling a client's index first
+    // costs as much as reading it.
+    FIndex.reset(new (std::nothrow) std::uint8_t[size]);
+    if (!FIndex && size > 0) throw Error(msg::OutOfMemory);
     FCount = static_cast<std::int32_t>(size / entry::kIndexRecordSize);
+    // Read a piece at a time, each piece's entries measured for Reach while they are still in
+    // the cache: a second pass over a client's index costs about as much as reading it.
+    constexpr std::size_t kPiece = entry::kIndexRecordSize * 5461;
+    std::int32_t measured = 0;
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        const std::size_t count = std::min(kPiece, size - at);
+        if (index.ReadAt(static_cast<std::int64_t>(at), FIndex.get() + at, count) !=
+            static_cast<std::int64_t>(count))
+            throw Error(msg::StreamReadError);
+        const auto complete = static_cast<std::int32_t>(std::min<std::size_t>(
+            (at + count) / entry::kIndexRecordSize, static_cast<std::size_t>(FCount)));
+        for (; measured < complete; ++measured) {
+            const TIndexEntry e = Entry(measured);
+            if (e.Length > 0 && e.Start >= 0)
+                FReach = std::max(FReach, std::int64_t{e.Start} + e.Length);
+        }
+    }
 }
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
     const std::uint8_t* p =
-        FIndex.data() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
+        FIndex.get() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
-}
-
-std::int64_t TResource::Reach() const {
-    std::int64_t reach = 0;
-    for (std::int32_t i = 0; i < FCount; ++i) {
-        const TIndexEntry entry = Entry(i);
-        if (entry.Length > 0 && entry.Start >= 0)
-            reach = std::max(reach, std::int64_t{entry.Start} + entry.Length);
-    }
-    return reach;
 }
 
 std::optional<std::string> ShortDataProblem(const TResource& resource, const std::string& name) {

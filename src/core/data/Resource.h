@@ -45,17 +45,18 @@ public:
     TIndexEntry Entry(std::int32_t index) const;
     // How far into the data file the index's entries reach: the largest Start + Length of an
     // entry with a Length above 0 and a Start of 0 or more (0 for an index without one).
-    std::int64_t Reach() const;
+    std::int64_t Reach() const { return FReach; }
     const TFileStream& DataFile() const { return *FDataFile; }
     // The index file's identity (it is read and closed at creation; DataFile().Id() is the data
     // file's).
     TFileId IndexId() const { return FIndexId; }
 
 private:
-    std::vector<std::uint8_t> FIndex;
+    std::unique_ptr<std::uint8_t[]> FIndex;
     TFileId FIndexId;
     std::unique_ptr<TFileStream> FDataFile;
     std::int32_t FCount = 0;
+    std::int64_t FReach = 0;
 };
 
 // Copies entry `index` of `resource` into `buffer`. Never fails and gives no sign: an index
