@@ -6,6 +6,11 @@
 // (pelmora.dat, monsters.dat, animals.dat, sea.dat). Each is timed from constructing the window
 // to the end of the first paint of its view, warm (one untimed window first), as the median of
 // ten.
+//
+// `bench_first_paint --launch [RUNS]` times the same cases as their user waits for them: from
+// starting a process to the end of its view's first paint, Qt's own start-up included. This
+// program is started once as the floor and once as the window per case and run, in turn, and
+// the medians are printed (RUNS: 21 unless given).
 
 #include "../tests/ui/FakeDialogs.h"
 #include "CatalogueFolder.h"
@@ -20,13 +25,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -34,8 +42,11 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -268,8 +279,7 @@ void FirstPaintWindow(benchmark::State& state, const TCase& c) {
     }
 }
 
-// Each case's floor, then its window.
-void RegisterCases() {
+std::vector<TCase> Cases() {
     std::vector<TCase> cases = {{"demo", DemoFolder().Path(), {}}};
     for (const TCatalogueKind kind : kCatalogueKinds) {
         const std::string file = CatalogueKindFile(kind);
@@ -277,7 +287,12 @@ void RegisterCases() {
             {"real/" + file, RealFolder().Path(),
              kind == TCatalogueKind::People ? std::string() : InDir(RealFolder().Path(), file)});
     }
-    for (const TCase& c : cases)
+    return cases;
+}
+
+// Each case's floor, then its window.
+void RegisterCases() {
+    for (const TCase& c : Cases())
         for (const auto& step : {std::pair{"FirstPaintBare/", &FirstPaintBare},
                                  std::pair{"FirstPaintWindow/", &FirstPaintWindow}})
             benchmark::RegisterBenchmark(
@@ -290,12 +305,110 @@ void RegisterCases() {
                 ->Unit(benchmark::kMillisecond);
 }
 
+// The monotonic clock in nanoseconds, the same in every process of the machine.
+long long Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+// A started process's last step: the clock once its view was painted, and out at once.
+[[noreturn]] void TellPaintedAndLeave(QWidget& window, QWidget& view) {
+    QElapsedTimer unused;
+    unused.start();
+    UntilPainted(window, view, unused);
+    std::printf("%lld\n", Now());
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+void SaveShape(const TShape& s, const QString& file) {
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    QDataStream stream(&out);
+    stream << s.Window << s.View << QList<QStringList>(s.Items.begin(), s.Items.end())
+           << QList<QStringList>(s.Colors.begin(), s.Colors.end()) << s.Actions << s.Directions
+           << s.Scales << QStringList(s.Labels.begin(), s.Labels.end()) << s.Mounts.has_value()
+           << s.Mounts.value_or(QStringList());
+}
+
+TShape LoadShape(const QString& file) {
+    QFile in(file);
+    TShape s;
+    if (!in.open(QIODevice::ReadOnly)) return s;
+    QDataStream stream(&in);
+    QList<QStringList> items, colors;
+    QStringList labels, mounts;
+    bool hasMounts = false;
+    stream >> s.Window >> s.View >> items >> colors >> s.Actions >> s.Directions >> s.Scales >>
+        labels >> hasMounts >> mounts;
+    s.Items.assign(items.begin(), items.end());
+    s.Colors.assign(colors.begin(), colors.end());
+    s.Labels.assign(labels.begin(), labels.end());
+    if (hasMounts) s.Mounts = mounts;
+    return s;
+}
+
+// Milliseconds from starting this program with `arguments` to its view's first paint.
+double Launch(const QStringList& arguments) {
+    QProcess child;
+    const long long started = Now();
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    const long long painted = child.readAllStandardOutput().trimmed().toLongLong();
+    return painted > started ? static_cast<double>(painted - started) * 1e-6 : -1;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int LaunchCases(int runs) {
+    fixture::TTempDir shapes;
+    const std::vector<TCase> cases = Cases();
+    std::vector<QString> shapeFiles;
+    for (const TCase& c : cases) {
+        shapeFiles.push_back(
+            QString::fromStdString(InDir(shapes.Path(), std::to_string(shapeFiles.size()))));
+        SaveShape(ShapeOf(c), shapeFiles.back());
+    }
+    std::vector<std::vector<double>> bare(cases.size()), window(cases.size());
+    for (int run = 0; run < runs; ++run)
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            bare[i].push_back(Launch({QStringLiteral("--child-bare"), shapeFiles[i]}));
+            window[i].push_back(
+                Launch({QStringLiteral("--child-window"), QString::fromStdString(cases[i].Dir),
+                        QString::fromStdString(cases[i].CatalogueFile)}));
+        }
+    std::printf("From start to first paint, median of %d runs each\n", runs);
+    std::printf("%-18s %10s %10s %7s\n", "case", "floor ms", "window ms", "ratio");
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const double b = Median(bare[i]), w = Median(window[i]);
+        std::printf("%-18s %10.1f %10.1f %6.2fx\n", cases[i].Name.c_str(), b, w, w / b);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QStringLiteral("--child-bare")) {
+        TBareWindow window(LoadShape(arguments[2]));
+        TellPaintedAndLeave(window, *window.View);
+    }
+    if (arguments.size() == 4 && arguments[1] == QStringLiteral("--child-window")) {
+        fixture::TFakeDialogs dialogs;
+        const auto form =
+            OpenWindow(dialogs, {"", arguments[2].toStdString(), arguments[3].toStdString()});
+        TellPaintedAndLeave(*form, *form->imgAnim);
+    }
+    if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--launch"))
+        return LaunchCases(arguments.size() > 2 ? arguments[2].toInt() : 21);
     benchmark::Initialize(&argc, argv);
     RegisterCases();
     benchmark::RunSpecifiedBenchmarks();

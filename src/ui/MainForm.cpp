@@ -305,14 +305,11 @@ void TMainForm::FormCreate(const std::string& dir) {
     FGameDir = dir;
     try {
         FData = std::make_unique<TUOData>(dir);
-        // The ids are a help only: a folder without a readable table shows its lists without.
-        try {
-            FItemIds = ReadItemIds(FData->Lookup());
-        } catch (const std::exception&) {
-            FItemIds.reset();
-        }
+        const TItemTable items = ReadItemTable(*FData);
+        FItemIds.reset();
+        if (items.View) FItemIds = ItemIdsByBody(*items.View);
         LoadCatalogue(dir);
-        BuildGroupControls();
+        BuildGroupControls(items);
         for (QAction* a : {miFileLoad, miFileSave, miFileExport})
             a->setEnabled(true);
         FReady = true;
@@ -362,7 +359,21 @@ std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* i
     return QStringLiteral("Items ") + QString::fromLatin1(ids);
 }
 
-void TMainForm::BuildGroupControls() {
+TMainForm::TItemTable TMainForm::ReadItemTable(const TUOData& data) {
+    TItemTable items;
+    try {
+        if (const auto found = data.Lookup().FindOptional(kTileDataFile)) {
+            items.Bytes = data.Lookup().ReadWhole(*found);
+            items.View.emplace(items.Bytes.data(), items.Bytes.size(), *found);
+        }
+    } catch (const std::exception&) {
+        items.View.reset();
+        items.Unreadable = true;
+    }
+    return items;
+}
+
+void TMainForm::BuildGroupControls(const TItemTable& items) {
     QWidget* rows = ScrollBox->widget();
     int right = 0, bottom = 0;
     const int count = static_cast<int>(FCatalogue.Groups.size());
@@ -426,7 +437,7 @@ void TMainForm::BuildGroupControls() {
         if (i % 32 == 31) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     rows->setMinimumSize(right, bottom + 5);
-    BuildMountRow(count);
+    BuildMountRow(count, items);
     FView.Selection = StartSelection(FCatalogue);
 
     for (const auto& action : FCatalogue.Actions)

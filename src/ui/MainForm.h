@@ -324,10 +324,22 @@ private:
     bool MayDropChanges(const QString& action);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
-    void BuildGroupControls();
+    // The folder's tiledata.mul as the window's construction reads it, once: the lists' item
+    // ids and the Mount row both come from it. Both are a help only: a folder without the file
+    // goes without the ids, one with an unreadable file without either.
+    struct TItemTable {
+        TItemTable() = default;
+        TItemTable(TItemTable&&) = default; // the bytes move with their buffer: the view holds
+        TItemTable(const TItemTable&) = delete;
+        std::vector<std::uint8_t> Bytes;
+        std::optional<TTileDataView> View;
+        bool Unreadable = false;
+    };
+    static TItemTable ReadItemTable(const TUOData& data);
+    void BuildGroupControls(const TItemTable& items);
     void BuildHueMenu(int group, std::initializer_list<QWidget*> row);
     // The Mount row at row `row` of the group panel, when there is a choice to offer.
-    void BuildMountRow(int row);
+    void BuildMountRow(int row, const TItemTable& items);
     // Sets a group's colour from a hue choice, shows it in the tint list and redraws.
     void SetGroupHue(int group, const TLayerColor& color);
     // The tint list of a hued group shows the hue's swatch and number.
@@ -379,8 +391,8 @@ private:
         int Side = 0;
         bool Checker = false;
     };
-    bool FExporting = false;      // the series is written without the checkerboard
-    bool FSizingView = false;     // the redraw itself resizes the view
+    bool FExporting = false;  // the series is written without the checkerboard
+    bool FSizingView = false; // the redraw itself resizes the view
     // A view that grew keeps its middle in sight as its scroll ranges settle, until the user
     // scrolls it.
     bool FCentreView = false;

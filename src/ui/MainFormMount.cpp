@@ -18,21 +18,11 @@ bool HasMountedAction(const TCatalogue& catalogue) {
 }
 } // namespace
 
-void TMainForm::BuildMountRow(int row) {
-    if (!HasMountedAction(FCatalogue)) return;
+void TMainForm::BuildMountRow(int row, const TItemTable& items) {
     // Without a readable tiledata the game rides nothing but the horse, and there is no choice.
-    std::vector<std::uint8_t> bytes;
-    std::optional<TTileDataView> tiles;
-    try {
-        if (const auto found = FData->Lookup().FindOptional(kTileDataFile)) {
-            bytes = FData->Lookup().ReadWhole(*found);
-            tiles.emplace(bytes.data(), bytes.size(), *found);
-        }
-    } catch (const std::exception&) {
-        return;
-    }
-    FMounts = RideableBodies(tiles ? &*tiles : nullptr, {&FCatalogue}, *FData->AnimEntries,
-                             FData->AnimationFiles.get());
+    if (!HasMountedAction(FCatalogue) || items.Unreadable) return;
+    FMounts = RideableBodies(items.View ? &*items.View : nullptr, {&FCatalogue},
+                             *FData->AnimEntries, FData->AnimationFiles.get());
     // The catalogue's horse stays the first choice even where it has no data of its own.
     if (FMounts.empty() || FMounts.front().Body != kHorseBody)
         FMounts.insert(FMounts.begin(), TRideable{kHorseBody, {}});
