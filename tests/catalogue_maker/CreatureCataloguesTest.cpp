@@ -266,7 +266,9 @@ TEST(CreatureCatalogues, TheViewDrawsAMadeCreatureLineAsItsLayoutPlacesItsAction
     byHand.Groups.push_back(
         {"Body",
          "",
-         {{"10", block(10), 10, TAnimFile::Anim}, {"1100", block(20), 1100, TAnimFile::Anim2}}});
+         {{"10", block(10), 10, TAnimFile::Anim}, {"1100", block(20), 1100, TAnimFile::Anim2}},
+         {},
+         {}});
     const auto render = [&](const TCatalogue& catalogue, int shown, int action, int direction) {
         TSelection selection = StartSelection(catalogue);
         selection[0].ItemIndex = shown;
