@@ -307,7 +307,7 @@ void TMainForm::FormCreate(const std::string& dir) {
         FData = std::make_unique<TUOData>(dir);
         const TItemTable items = ReadItemTable(*FData);
         FItemIds.reset();
-        if (items.View) FItemIds = ItemIdsByBody(*items.View);
+        if (items.View()) FItemIds = ItemIdsByBody(*items.View());
         LoadCatalogue(dir);
         BuildGroupControls(items);
         for (QAction* a : {miFileLoad, miFileSave, miFileExport})
@@ -362,12 +362,8 @@ std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* i
 TMainForm::TItemTable TMainForm::ReadItemTable(const TUOData& data) {
     TItemTable items;
     try {
-        if (const auto found = data.Lookup().FindOptional(kTileDataFile)) {
-            items.Bytes = data.Lookup().ReadWhole(*found);
-            items.View.emplace(items.Bytes.data(), items.Bytes.size(), *found);
-        }
+        items.File = ReadTileDataFile(data.Lookup());
     } catch (const std::exception&) {
-        items.View.reset();
         items.Unreadable = true;
     }
     return items;

@@ -9,6 +9,7 @@
 #include "core/base/MemoryStream.h"
 #include "core/data/UOData.h"
 #include "core/tables/ItemIds.h"
+#include "core/tables/TileDataFile.h"
 #include "ui/Dialogs.h"
 
 #include <QImage>
@@ -328,12 +329,9 @@ private:
     // ids and the Mount row both come from it. Both are a help only: a folder without the file
     // goes without the ids, one with an unreadable file without either.
     struct TItemTable {
-        TItemTable() = default;
-        TItemTable(TItemTable&&) = default; // the bytes move with their buffer: the view holds
-        TItemTable(const TItemTable&) = delete;
-        std::vector<std::uint8_t> Bytes;
-        std::optional<TTileDataView> View;
+        std::optional<TTileDataFile> File;
         bool Unreadable = false;
+        const TTileDataView* View() const { return File ? &File->View() : nullptr; }
     };
     static TItemTable ReadItemTable(const TUOData& data);
     void BuildGroupControls(const TItemTable& items);

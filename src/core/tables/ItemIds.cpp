@@ -1,6 +1,6 @@
 #include "core/tables/ItemIds.h"
 
-#include "core/data/GameFileLookup.h"
+#include "core/tables/TileDataFile.h"
 
 #include <cstdio>
 
@@ -15,10 +15,9 @@ TItemIds ItemIdsByBody(const TTileDataView& tiles) {
 }
 
 std::optional<TItemIds> ReadItemIds(const TGameFileLookup& lookup) {
-    const std::optional<std::string> found = lookup.FindOptional(kTileDataFile);
-    if (!found) return std::nullopt;
-    const std::vector<std::uint8_t> bytes = lookup.ReadWhole(*found);
-    return ItemIdsByBody(TTileDataView(bytes.data(), bytes.size(), *found));
+    const std::optional<TTileDataFile> file = ReadTileDataFile(lookup);
+    if (!file) return std::nullopt;
+    return ItemIdsByBody(file->View());
 }
 
 std::string ItemIdText(const TItemIds& ids, std::int32_t body) {
