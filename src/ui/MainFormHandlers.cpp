@@ -70,13 +70,24 @@ void TMainForm::DrawFrame() {
 }
 
 namespace {
-// EnlargeCentred's placement, without its fill: only the square the enlarged canvas covers
-// is written, the background around it is left as it is.
-QRect EnlargeOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
-    const int W = picture.Width(), H = picture.Height();
+// Where the canvas enlarged by `factor` lies centred in the picture: EnlargeCentred's
+// placement, before the picture's edges cut it.
+QRect CentredPlace(const TBitmap24& canvas, int factor, const TBitmap24& picture) {
     const int w = canvas.Width() * factor, h = canvas.Height() * factor;
-    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
-    const QRect area = QRect(left, top, w, h) & QRect(0, 0, W, H);
+    return {picture.Width() / 2 - w / 2, picture.Height() / 2 - h / 2, w, h};
+}
+
+// The part of the picture the enlarged canvas covers.
+QRect CentredSquare(const TBitmap24& canvas, int factor, const TBitmap24& picture) {
+    return CentredPlace(canvas, factor, picture) & QRect(0, 0, picture.Width(), picture.Height());
+}
+
+// EnlargeCentred without its fill: only the square the enlarged canvas covers is written, the
+// background around it is left as it is.
+QRect EnlargeOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
+    const QRect place = CentredPlace(canvas, factor, picture);
+    const int left = place.left(), top = place.top(), w = place.width();
+    const QRect area = CentredSquare(canvas, factor, picture);
     if (area.isEmpty()) return area;
     thread_local std::vector<std::uint8_t> wide;
     wide.resize(static_cast<std::size_t>(w) * 3);
@@ -95,13 +106,6 @@ QRect EnlargeOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
                         static_cast<std::size_t>(area.width()) * 3);
     }
     return area;
-}
-
-// Where EnlargeOver writes.
-QRect CentredSquare(const TBitmap24& canvas, int factor, const TBitmap24& picture) {
-    const int W = picture.Width(), H = picture.Height();
-    const int w = canvas.Width() * factor, h = canvas.Height() * factor;
-    return QRect(W / 2 - w / 2, H / 2 - h / 2, w, h) & QRect(0, 0, W, H);
 }
 } // namespace
 
@@ -179,8 +183,8 @@ void TMainForm::Redraw(bool announce, bool sameView) {
     // A frame of the same view changes only the enlarged canvas: the background around it
     // stays, and only that square is written and painted again.
     if (FPicture.Width() == width && FPicture.Height() == height && FFilled &&
-        FFilled->Background == background && FFilled->Side == side &&
-        FFilled->Checker == checker && whole) {
+        FFilled->Background == background && FFilled->Side == side && FFilled->Checker == checker &&
+        whole) {
         if (&shown != &FCanvas && shown.Fill == FFills && !shown.Shown.isNull()) {
             // A frame come round again: one copy of its square to the screen, as any still
             // picture costs.
