@@ -87,6 +87,23 @@ struct TIndex {
 
 } // namespace
 
+TTileData ClientTileData(const std::function<int(int)>& wornBody) {
+    TTileData tiles;
+    tiles.Layout = TTileDataLayout::Wide;
+    tiles.Land.resize(512 * 32);
+    for (std::size_t i = 0; i < tiles.Land.size(); ++i)
+        tiles.Land[i].Name = "land tile " + std::to_string(i);
+    tiles.Items.resize(65536);
+    for (std::size_t i = 0; i < tiles.Items.size(); ++i) {
+        const int n = static_cast<int>(i);
+        tiles.Items[i] = n % 20 == 0 ? WearableTile("worn thing " + std::to_string(n),
+                                                    1 + (n / 20) % 24, wornBody(n / 20))
+                                     : TItemTile{};
+        if (n % 20 != 0) tiles.Items[i].Name = "item " + std::to_string(n);
+    }
+    return tiles;
+}
+
 void WriteCatalogueFolder(const std::string& dir) {
     std::filesystem::create_directories(dir);
     WriteWholeFile(InDir(dir, "uo.cfg"), {'#', '\r', '\n'}, "uo.cfg");
@@ -156,19 +173,7 @@ void WriteCatalogueFolder(const std::string& dir) {
     WriteLines(InDir(dir, "Body.def"), bodyDef);
     WriteMobTypes(InDir(dir, "mobtypes.txt"), mob);
 
-    TTileData tiles;
-    tiles.Layout = TTileDataLayout::Wide;
-    tiles.Land.resize(512 * 32);
-    for (std::size_t i = 0; i < tiles.Land.size(); ++i)
-        tiles.Land[i].Name = "land tile " + std::to_string(i);
-    tiles.Items.resize(65536);
-    for (std::size_t i = 0; i < tiles.Items.size(); ++i) {
-        const int n = static_cast<int>(i);
-        tiles.Items[i] = n % 20 == 0 ? WearableTile("worn thing " + std::to_string(n),
-                                                    1 + (n / 20) % 24, 404 + 3 * ((n / 20) % 265))
-                                     : TItemTile{};
-        if (n % 20 != 0) tiles.Items[i].Name = "item " + std::to_string(n);
-    }
+    TTileData tiles = ClientTileData([](int k) { return 404 + 3 * (k % 265); });
     // Mount items: the animals a rider sits on.
     for (int n = 0; n < 30; ++n)
         tiles.Items[static_cast<std::size_t>(0x3E90 + n)] =

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/tables/TileData.h"
+
+#include <functional>
 #include <string>
 
 namespace pelmora::bench {
@@ -9,5 +12,9 @@ namespace pelmora::bench {
 // the viewer opens besides. Fails as the
 // writers and the file system do.
 void WriteCatalogueFolder(const std::string& dir);
+
+// A tiledata of a current client's size in the wide layout: land and item names throughout,
+// every 20th item wearable on one of the layers, the k-th of them showing body `wornBody(k)`.
+TTileData ClientTileData(const std::function<int(int)>& wornBody);
 
 } // namespace pelmora::bench

@@ -3,6 +3,7 @@
 // whole. The goal: making the catalogue costs at most three times the plain read.
 
 #include "CatalogueCommand.h"
+#include "CatalogueFolder.h"
 #include "core/base/Files.h"
 #include "core/data/EntryLayout.h"
 #include "fixture/TempDir.h"
@@ -24,20 +25,8 @@ const fixture::TTempDir& Folder() {
     static fixture::TTempDir dir;
     static bool written = false;
     if (!written) {
-        TTileData tiles;
-        tiles.Layout = TTileDataLayout::Wide;
-        tiles.Land.resize(512 * 32);
-        for (std::size_t i = 0; i < tiles.Land.size(); ++i)
-            tiles.Land[i].Name = "land tile " + std::to_string(i);
-        tiles.Items.resize(65536);
-        for (std::size_t i = 0; i < tiles.Items.size(); ++i) {
-            const int n = static_cast<int>(i);
-            tiles.Items[i] = n % 20 == 0 ? WearableTile("worn thing " + std::to_string(n),
-                                                        1 + (n / 20) % 24, 400 + (n / 20) % 800)
-                                         : TItemTile{};
-            if (n % 20 != 0) tiles.Items[i].Name = "item " + std::to_string(n);
-        }
-        WriteTileData(dir / "tiledata.mul", tiles);
+        WriteTileData(dir / "tiledata.mul",
+                      bench::ClientTileData([](int k) { return 400 + k % 800; }));
         TIndexedFileBuilder anims;
         anims.Reserve(kAnimEntries);
         for (int body = 400; body < 1200; body += 3)
