@@ -2,9 +2,11 @@
 #include "core/data/UOData.h"
 #include "fixture/ErrorText.h"
 #include "fixture/GameFolder.h"
+#include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -66,6 +68,34 @@ std::size_t Entries(const std::string& dir) {
 
 // What the readers and the writers make of names that are not plain files of their own. A pipe
 // must never stall them, and no write may leave a torn, misplaced or forbidden file.
+// A folder's names are listed once for many lookups, yet a name added, renamed or removed
+// since is found as the folder is now; among names differing in case only the smallest wins,
+// and the exact spelling before any.
+TEST(TFolderNames, FindsNamesInAnyCaseAsTheFolderIsNow) {
+    fixture::TTempDir dir;
+    const TFolderNames names(dir.Path());
+    EXPECT_EQ(names.Find("anim.idx"), std::nullopt);
+    Put(dir / "ANIM.IDX", "x");
+    EXPECT_EQ(names.Find("anim.idx"), "ANIM.IDX") << "added after the first listing";
+    // A folder changed long ago keeps its listing until it changes again.
+    fs::last_write_time(dir.Path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(names.Find("anim.idx"), "ANIM.IDX");
+    Put(dir / "Anim.idx", "x");
+    EXPECT_EQ(names.Find("anim.idx"), "ANIM.IDX") << "the smallest of two";
+    Put(dir / "anim.idx", "x");
+    EXPECT_EQ(names.Find("anim.idx"), "anim.idx") << "the exact spelling";
+    fs::remove(dir / "anim.idx");
+    fs::remove(dir / "ANIM.IDX");
+    EXPECT_EQ(names.Find("anim.idx"), "Anim.idx");
+    fs::rename(dir / "Anim.idx", dir / "anim.IDX");
+    EXPECT_EQ(names.Find("ANIM.idx"), "anim.IDX") << "renamed";
+    fs::remove(dir / "anim.IDX");
+    fs::create_directory(dir / "Anim.idx");
+    EXPECT_EQ(names.Find("anim.idx"), std::nullopt) << "a folder is no file";
+    EXPECT_EQ(names.Find("sub/anim.idx"), std::nullopt);
+    EXPECT_EQ(TFolderNames(dir / "missing").Find("anim.idx"), std::nullopt);
+}
+
 TEST(Files, OpenAndCreateRefuseWhatIsNoPlainFileOfTheirs) {
     TGameFolder game;
     game.Write();

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <new>
@@ -66,20 +67,53 @@ constexpr int kNameAttempts = 100;
 } // namespace
 
 std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::string& name) {
-    if (IsRegularFile(InDir(dir, name))) return name;
+    return TFolderNames(dir).Find(name);
+}
+
+TFolderNames& TFolderNames::operator=(const TFolderNames& other) {
+    if (this == &other) return *this;
+    const std::lock_guard lock(FLock);
+    FDir = other.FDir;
+    FListed.reset();
+    FNames.clear();
+    return *this;
+}
+
+std::optional<std::string> TFolderNames::Find(const std::string& name) const {
+    if (IsRegularFile(InDir(FDir, name))) return name;
     // Only a plain name is looked up by case; a name with folders in it must match exactly.
     if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
-    DirCloser folder{::opendir(dir.empty() ? "." : dir.c_str())};
-    if (!folder.d) return std::nullopt;
-    std::optional<std::string> found;
-    while (const dirent* e = ::readdir(folder.d)) {
-        if (SameIgnoringCase(name, e->d_name) && IsRegularFile(InDir(dir, e->d_name))) {
-            // Several candidates: take the smallest name, so the choice never depends on the
-            // order in which the folder lists them.
-            if (!found || e->d_name < *found) found = e->d_name;
+    const std::string folder = FDir.empty() ? "." : FDir;
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return std::nullopt;
+    const TStamp stamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                       static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                       static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+    std::vector<std::string> candidates;
+    {
+        const std::lock_guard lock(FLock);
+        if (FListed != stamp) {
+            FNames.clear();
+            FListed.reset();
+            DirCloser listing{::opendir(folder.c_str())};
+            if (!listing.d) return std::nullopt;
+            while (const dirent* e = ::readdir(listing.d))
+                FNames.emplace_back(e->d_name);
+            // A folder's time is kept to a clock tick: one changed within the last second
+            // might change again without a newer time, and is listed anew every time.
+            timespec now{};
+            ::clock_gettime(CLOCK_REALTIME, &now);
+            if (now.tv_sec - stamp.Seconds > 1) FListed = stamp;
         }
+        for (const std::string& entry : FNames)
+            if (SameIgnoringCase(name, entry)) candidates.push_back(entry);
     }
-    return found;
+    // Several candidates: take the smallest name, so the choice never depends on the order in
+    // which the folder lists them.
+    std::sort(candidates.begin(), candidates.end());
+    for (const std::string& candidate : candidates)
+        if (IsRegularFile(InDir(FDir, candidate))) return candidate;
+    return std::nullopt;
 }
 
 void TFileSet::Add(TFileId id) {

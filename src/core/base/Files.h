@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <span>
@@ -22,6 +23,32 @@ bool IsRegularFile(const std::string& path);
 // "Anim.idx": finds `name` in `dir` as a regular file, the exact name first, then any name that
 // differs only in ASCII letter case. Returns the name as it stands in the folder.
 std::optional<std::string> FindFileAnyCase(const std::string& dir, const std::string& name);
+
+// FindFileAnyCase for many names in one folder: the folder's names are listed once, and again
+// only when the folder changed (another folder in its place, or another modification time;
+// one changed within the last second is listed every time), where FindFileAnyCase reads the
+// whole folder for each name not found as spelled. May be used
+// from several threads; a copy starts without a listing.
+class TFolderNames {
+public:
+    explicit TFolderNames(std::string dir = {}) : FDir(std::move(dir)) {}
+    TFolderNames(const TFolderNames& other) : FDir(other.FDir) {}
+    TFolderNames& operator=(const TFolderNames& other);
+
+    // As FindFileAnyCase(dir, name). Never fails.
+    std::optional<std::string> Find(const std::string& name) const;
+
+private:
+    struct TStamp {
+        std::uint64_t Device = 0, Inode = 0;
+        std::int64_t Seconds = 0, Nanoseconds = 0;
+        bool operator==(const TStamp&) const = default;
+    };
+    std::string FDir;
+    mutable std::mutex FLock;
+    mutable std::optional<TStamp> FListed;
+    mutable std::vector<std::string> FNames;
+};
 
 // A file's identity whatever name reaches it (a link, another hard link): device and inode.
 struct TFileId {

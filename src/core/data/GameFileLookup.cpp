@@ -22,22 +22,22 @@ std::optional<std::string> DataPathLine(const std::vector<std::string>& lines) {
     return path;
 }
 
-TGameFileLookup::TGameFileLookup(const std::string& dir, TConfig config) : FDir(dir) {
-    const auto name = FindFileAnyCase(dir, kConfigFile);
+TGameFileLookup::TGameFileLookup(const std::string& dir, TConfig config) : FDir(dir), FHere(dir) {
+    const auto name = FHere.Find(kConfigFile);
     if (!name && config == TConfig::Optional) return;
     FConfigName = name.value_or(kConfigFile);
     const TFileStream file(InDir(dir, FConfigName), FConfigName);
     FDataPath = DataPathLine(ReadLines(file)).value_or("");
     FHasDataFolder = true;
+    // Joined with exactly one separator and nothing normalised: an empty DataPath names the
+    // root folder, as an empty path names the root of the drive on the game's own system.
+    FThere = TFolderNames(InDir(FDir, FDataPath + "/"));
 }
 
 std::optional<std::string> TGameFileLookup::FindOptional(const std::string& name) const {
-    if (auto here = FindFileAnyCase(FDir, name)) return *here;
+    if (auto here = FHere.Find(name)) return *here;
     if (!FHasDataFolder) return std::nullopt;
-    // Joined with exactly one separator and nothing normalised: an empty DataPath names the
-    // root folder, as an empty path names the root of the drive on the game's own system.
-    const std::string dataDir = FDataPath + "/";
-    if (auto there = FindFileAnyCase(InDir(FDir, dataDir), name)) return dataDir + *there;
+    if (auto there = FThere.Find(name)) return FDataPath + "/" + *there;
     return std::nullopt;
 }
 

@@ -63,6 +63,8 @@ private:
     std::string FConfigName; // uo.cfg as the folder has it; empty: none
     std::string FDataPath;
     bool FHasDataFolder = false;
+    // The folder and the data folder: a data set looks up some forty names at its opening.
+    TFolderNames FHere, FThere;
 };
 
 } // namespace pelmora
