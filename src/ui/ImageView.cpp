@@ -96,6 +96,12 @@ void TImageView::paintEvent(QPaintEvent* event) {
         painter.drawImage(corner, FImage);
         return;
     }
+    // An animated frame come round again asks for its square alone: one copy, no regions.
+    const QRect asked = event->rect().translated(-corner);
+    if (!FOver.isNull() && FOverArea.contains(asked)) {
+        painter.drawImage(event->rect().topLeft(), FOver, asked.translated(-FOverArea.topLeft()));
+        return;
+    }
     // The view paints its own background around the picture, so nothing beneath it is
     // painted first.
     const QRect shown(QPoint(0, 0), size);

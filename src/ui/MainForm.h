@@ -302,14 +302,21 @@ private:
     const TRoom& Room() const;
     mutable TRoom FRoom;
     void ShowZoom(int side);
+    struct TZoomShown {
+        int Side = 0;
+        bool Fitting = false;
+        bool Told = false;
+        bool operator==(const TZoomShown&) const = default;
+    };
+    std::optional<TZoomShown> FZoomShown; // what ShowZoom showed last
     // Scrolls a view larger than its room to its middle.
     void CentreView();
     // The scale list's entry the exports that take a fixed scale use: the list's own, and for
     // the fit the largest of x1, x2 and x4 within it.
     int ExportScaleIndex() const;
-    // The strip follows the shown frame, its count and whether the animation runs; only the
-    // controls whose value changed are touched.
-    void ShowStrip(std::int32_t count);
+    // The strip follows the shown frame, its count (`text`: "n / m") and whether the
+    // animation runs; only the controls whose value changed are touched.
+    void ShowStrip(std::int32_t count, const QString& text);
     // After a resize: the same view at the new size, without a second box or beeps for a
     // failure or alerts already reported when the view was chosen.
     void ViewResized();
@@ -317,7 +324,8 @@ private:
     void Redraw(bool announce, bool sameView);
     // Writes the frame shown into the picture if it was painted from its kept square alone.
     void CatchUpPicture() const;
-    void ShowStatus(const TSelection& selection, const TViewState& view);
+    // The status bar and the strip show the frame of `count` frames shown now.
+    void ShowStatus(std::int32_t count);
     void SetCharacterName(const QString& file);
     void SetModified(bool modified);
     void ShowTitle();
@@ -415,6 +423,12 @@ private:
         std::int32_t Period = 0;
     };
     std::optional<std::pair<TCountKey, TShownCounts>> FShownCounts;
+    // The status bar's and the strip's texts for each frame of `Count` made so far.
+    struct TFrameTexts {
+        std::int32_t Count = 0;
+        std::vector<QString> Status, Strip;
+    };
+    TFrameTexts FFrameTexts;
     const TShownCounts& ShownCounts(const TSelection& selection, const TViewState& view);
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice

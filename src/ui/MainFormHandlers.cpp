@@ -224,7 +224,7 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         FFilled = TFilled{background, side, checker};
         imgAnim->SetPicture(&FPicture);
     }
-    ShowStatus(selection, view);
+    ShowStatus(counts.Frames);
     if (!announce) return;
     for (int i = 0; i < alerts; ++i)
         FDialogs.Beep();
@@ -233,11 +233,19 @@ void TMainForm::Redraw(bool announce, bool sameView) {
 const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selection,
                                                       const TViewState& view) {
     // Counting reads every layer's entry: it is done again only when what is shown changed,
-    // not with every frame.
+    // not with every frame, and telling so allocates nothing.
+    if (FShownCounts) {
+        const TCountKey& counted = FShownCounts->first;
+        if (counted.Action == view.Action && counted.Direction == view.Direction &&
+            std::equal(counted.Items.begin(), counted.Items.end(), selection.begin(),
+                       selection.end(),
+                       [](int item, const TGroupChoice& group) { return item == group.ItemIndex; }))
+            return FShownCounts->second;
+    }
     TCountKey key{view.Action, view.Direction, {}};
+    key.Items.reserve(selection.size());
     for (const auto& group : selection)
         key.Items.push_back(group.ItemIndex);
-    if (FShownCounts && FShownCounts->first == key) return FShownCounts->second;
     const TViewSource source = ViewSource();
     TShownCounts counts;
     counts.Frames = ActionFrameCount(source, view.Action, view.Direction);
@@ -259,13 +267,30 @@ const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selectio
     return FShownCounts->second;
 }
 
-void TMainForm::ShowStatus(const TSelection& selection, const TViewState& view) {
-    const std::int32_t count = ShownCounts(selection, view).Frames;
+void TMainForm::ShowStatus(std::int32_t count) {
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
-    lblFrame->setText(
-        QStringLiteral("Frame %1 of %2").arg(FView.View.Frame % count + 1).arg(count));
-    ShowStrip(count);
+    const std::int32_t shown = FView.View.Frame % count;
+    // The texts of an action's frames come round with the animation: each is made once.
+    constexpr std::int32_t kMostKeptTexts = 1024;
+    if (FFrameTexts.Count != count) {
+        FFrameTexts.Count = count;
+        FFrameTexts.Status.assign(static_cast<std::size_t>(std::min(count, kMostKeptTexts)), {});
+        FFrameTexts.Strip.assign(FFrameTexts.Status.size(), {});
+    }
+    QString status, strip;
+    QString* statusText = &status;
+    QString* stripText = &strip;
+    if (shown < kMostKeptTexts) {
+        statusText = &FFrameTexts.Status[static_cast<std::size_t>(shown)];
+        stripText = &FFrameTexts.Strip[static_cast<std::size_t>(shown)];
+    }
+    if (statusText->isNull()) {
+        *statusText = QStringLiteral("Frame %1 of %2").arg(shown + 1).arg(count);
+        *stripText = QStringLiteral("%1 / %2").arg(shown + 1).arg(count);
+    }
+    lblFrame->setText(*statusText);
+    ShowStrip(count, *stripText);
 }
 
 void TMainForm::ViewResized() {

@@ -157,6 +157,10 @@ void TMainForm::ShowZoom(int side) {
     const QSize least = fitting ? QSize(0, 0) : QSize(side, side);
     if (imgAnim->minimumSize() != least) imgAnim->setMinimumSize(least);
     const bool told = FView.ZoomSide || fitting;
+    // Every frame shows the same zoom again: only a change is written.
+    const TZoomShown now{side, fitting, told};
+    if (FZoomShown == now) return;
+    FZoomShown = now;
     const QString text = !told     ? QString()
                          : fitting ? QStringLiteral("Fit %1").arg(FactorText(side))
                                    : QStringLiteral("Zoom %1").arg(FactorText(side));

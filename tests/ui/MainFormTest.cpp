@@ -2,6 +2,7 @@
 #include "writers/TileDataWriter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <filesystem>
@@ -231,7 +233,8 @@ TEST(MainForm, NamesTooLongForAListAreCutForDisplayOnly) {
 // is shown must be what composing the view afresh gives, across the layers' different counts
 // (5 and 3 frames, a mount of 2) and after a tint changed the view halfway. What the view
 // paints and copies is read before the picture, which may catch up with the frame shown only
-// when it is read; with the checkerboard the three must still agree.
+// when it is read; with the checkerboard the three must still agree. The window shows it too,
+// painted only where the frame changed.
 TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
     for (const bool checker : {false, true}) {
         TViewerFixture f;
@@ -253,10 +256,19 @@ TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
             return std::vector<std::uint8_t>(picture.Bits(),
                                              picture.Bits() + picture.Stride() * picture.Height());
         };
+        form.show();
         form.chkAnimate->click();
+        form.timerAnim->stop(); // the ticks come from the test alone
         for (int tick = 0; tick < 70; ++tick) {
             if (tick == 35) TViewerFixture::Pick(form.ColorCombos[1], 1);
             form.timerAnimTimer();
+            QApplication::processEvents();
+            const QPoint place = form.imgAnim->mapTo(&form, QPoint(0, 0));
+            const QImage shown = form.screen()
+                                     ->grabWindow(form.winId(), place.x(), place.y(),
+                                                  form.imgAnim->width(), form.imgAnim->height())
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32);
             const QImage copied = form.imgAnim->Image().convertToFormat(QImage::Format_RGB32);
             const QImage painted =
                 form.imgAnim->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -267,6 +279,7 @@ TEST(MainForm, AnimatedFramesMatchTheViewComposedAfresh) {
                                        .convertToFormat(QImage::Format_RGB32);
             ASSERT_EQ(copied, picture) << "frame " << form.Frame() << " checker " << checker;
             ASSERT_EQ(painted, picture) << "frame " << form.Frame() << " checker " << checker;
+            ASSERT_EQ(shown, picture) << "frame " << form.Frame() << " checker " << checker;
             if (!checker) ASSERT_EQ(bytes, composed()) << "frame " << form.Frame();
         }
         EXPECT_EQ(form.lblFrame->text(), QStringLiteral("Frame %1 of 5").arg(70 % 5 + 1));
