@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
-#include <QIdentityProxyModel>
 #include <QLabel>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -26,16 +26,19 @@ void ShowName(QLabel* label, const QString& name, int room) {
 }
 
 namespace {
-// The list's own entries with a tooltip made for an entry when a view asks for it: measuring
-// and describing thousands of entries up front would hold up the window's first picture.
-class TTipsOnDemand : public QIdentityProxyModel {
+// The list's entries with a tooltip made for an entry when a view asks for it: measuring and
+// describing thousands of entries up front would hold up the window's first picture. It is the
+// list's own model rather than a proxy over it: a proxy's many connections, made for every
+// list of the window, cost more than the tooltips themselves.
+class TTipsOnDemand : public QStandardItemModel {
 public:
     TTipsOnDemand(std::function<QString(int)> tip, QObject* parent)
-        : QIdentityProxyModel(parent), FTip(std::move(tip)) {}
+        : QStandardItemModel(0, 1, parent), FTip(std::move(tip)) {}
+    void SetTip(std::function<QString(int)> tip) { FTip = std::move(tip); }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role == Qt::ToolTipRole && index.isValid())
             if (QString tip = FTip(index.row()); !tip.isEmpty()) return tip;
-        return QIdentityProxyModel::data(index, role);
+        return QStandardItemModel::data(index, role);
     }
 
 private:
@@ -44,14 +47,20 @@ private:
 } // namespace
 
 void TipEntriesOnDemand(QComboBox* combo, std::function<QString(int)> tip) {
-    QAbstractItemModel* entries = combo->model();
+    if (auto* tips = dynamic_cast<TTipsOnDemand*>(combo->model())) {
+        tips->SetTip(std::move(tip));
+        return;
+    }
     auto* tips = new TTipsOnDemand(std::move(tip), combo);
-    // The list deletes a model it owns when it takes another.
-    entries->setParent(tips);
-    tips->setSourceModel(entries);
     const int current = combo->currentIndex();
+    // Entries already in the list move over; the list deletes the model it owned.
+    if (auto* entries = qobject_cast<QStandardItemModel*>(combo->model());
+        entries && entries->rowCount() > 0) {
+        tips->setColumnCount(0);
+        tips->appendColumn(entries->takeColumn(0));
+    }
     combo->setModel(tips);
-    combo->setCurrentIndex(current);
+    if (current >= 0) combo->setCurrentIndex(current);
 }
 
 void TipCutEntries(QComboBox* combo, std::function<QString(int)> more) {

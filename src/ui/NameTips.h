@@ -19,12 +19,15 @@ void ShowName(QLabel* label, const QString& name, int room);
 
 // A list whose entries may be wider than it: each entry cut in the list gets its tooltip, and
 // the list itself shows the tooltip of the entry shown in it. `more(i)`, when given, is a line
-// entry i's tooltip tells besides (empty: nothing), cut or not. Call it once the list is filled;
-// the tooltips are made when asked for, so `more` must stay valid as long as the list.
+// entry i's tooltip tells besides (empty: nothing), cut or not. The tooltips are made when asked
+// for, so `more` must stay valid as long as the list. Cheapest given before the list is filled
+// (see TipEntriesOnDemand); the list's size and font are taken as they are at the call.
 void TipCutEntries(QComboBox* combo, std::function<QString(int)> more = {});
 
-// The tooltip of a filled list's entry i is `tip(i)` (empty: none), made when it is asked for,
-// not for every entry as the list is filled.
+// The tooltip of a list's entry i is `tip(i)` (empty: none), made when it is asked for, not for
+// every entry as the list is filled. Given to an empty list, it only replaces the list's model,
+// which later entries are added to; entries already there are moved to the new model, and the
+// current entry stays. Given again, the new `tip` replaces the old.
 void TipEntriesOnDemand(QComboBox* combo, std::function<QString(int)> tip);
 
 } // namespace pelmora
