@@ -129,12 +129,7 @@ void TMainForm::BuildLayout() {
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* rows = new QWidget;
-    QPalette shadow = rows->palette();
-    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
-    rows->setPalette(shadow);
-    rows->setAutoFillBackground(true);
-    ScrollBox->setWidget(rows);
+    ScrollBox->setWidget(NewGroupRows());
     groupsLayout->addWidget(ScrollBox);
     columns->addWidget(pnlAnimationGroups);
 

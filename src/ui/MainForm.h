@@ -262,6 +262,7 @@ private:
     // group panel, which yields its width first.
     void HoldLayout();
     static QWidget* NewGroupPanel(QWidget* parent);
+    static QWidget* NewGroupRows();
     void BuildMenu();
     // The File menu's game folder and catalogue commands and the recent lists.
     void BuildFolderMenu(QMenu* file);
