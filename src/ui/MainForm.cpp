@@ -379,8 +379,12 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
 
         auto* item = new QComboBox(rows);
         item->setGeometry(80, 22 * i + 5, 150, 18);
-        // The tooltips' model comes first, so the entries go straight into it.
-        TipCutEntries(item, [this, i](int a) {
+        // Each list is filled in one insertion: its popup's view lays out again (on a timer)
+        // after every insertion, and with thousands of lists the timers are what costs.
+        QStringList entries;
+        for (const auto& text : ItemEntries(FCatalogue, i))
+            entries.append(ShownName(text));
+        AddCutEntries(item, entries, [this, i](int a) {
             const auto g = static_cast<std::size_t>(i);
             if (g >= FCatalogue.Groups.size()) return QString();
             const auto& animations = FCatalogue.Groups[g].Animations;
@@ -389,12 +393,6 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
                               FItemIds ? &*FItemIds : nullptr)
                 .value_or(QString());
         });
-        // Each list is filled in one insertion: its popup's view lays out again (on a timer)
-        // after every insertion, and with thousands of lists the timers are what costs.
-        QStringList entries;
-        for (const auto& text : ItemEntries(FCatalogue, i))
-            entries.append(ShownName(text));
-        item->addItems(entries);
 
         auto* color = new TColorCombo(
             i,
@@ -407,11 +405,10 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
         entries.clear();
         for (const auto& text : colors)
             entries.append(GameText(text));
-        TipEntriesOnDemand(color, [colors = std::move(colors)](int c) {
+        AddEntriesWithTips(color, entries, [colors = std::move(colors)](int c) {
             if (c < 0 || static_cast<std::size_t>(c) >= colors.size()) return QString();
             return SwatchTip(colors[static_cast<std::size_t>(c)]).value_or(QString());
         });
-        color->addItems(entries);
 
         ItemCombos.push_back(item);
         ColorCombos.push_back(color);
@@ -432,11 +429,10 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
     BuildMountRow(count, items);
     FView.Selection = StartSelection(FCatalogue);
 
-    TipCutEntries(cmbAction);
     QStringList actions;
     for (const auto& action : FCatalogue.Actions)
         actions.append(ShownName(action.Name));
-    cmbAction->addItems(actions);
+    AddCutEntries(cmbAction, actions);
     FView.View.Action = FCatalogue.Actions.empty() ? -1 : 0;
     ShowModel();
 }

@@ -6,44 +6,36 @@
 
 using namespace pelmora;
 
-// Tooltips made on demand, whether given before the list is filled, after it, or again: the
-// entries, the chosen entry and every tooltip come out the same.
-TEST(NameTips, TipsOnDemandKeepTheEntriesAndTheChoiceWhenEverGiven) {
-    const QStringList entries = {"none", "red", "green", "blue"};
-    const auto tipOf = [](const char* prefix) {
-        return [prefix](int i) {
-            return i == 0 ? QString() : QStringLiteral("%1 %2").arg(prefix).arg(i);
-        };
-    };
+// Entries given with tooltips made on demand, into an empty list or after entries already
+// there: every entry and the chosen one stay, and the tooltips count the list's own entries.
+TEST(NameTips, EntriesWithTipsKeepTheListsEntriesAndChoice) {
+    const QStringList entries = {"none", "red", "green"};
+    const auto tip = [](int i) { return i == 1 ? QString() : QStringLiteral("tip %1").arg(i); };
     struct TCase {
         const char* Name;
-        bool FilledFirst;
-        bool GivenTwice;
+        QStringList Before; // the list's entries before
+        int Chosen;         // chosen before the entries are added, or after when none were there
     };
-    for (const TCase& c : {TCase{"before filling", false, false},
-                           TCase{"after filling", true, false}, TCase{"twice", true, true}}) {
+    for (const TCase& c :
+         {TCase{"into an empty list", {}, 2}, TCase{"after entries of its own", {"first"}, 0}}) {
         SCOPED_TRACE(c.Name);
         QComboBox combo;
-        if (c.FilledFirst) {
-            combo.addItems(entries);
-            combo.setCurrentIndex(2);
-        }
-        if (c.GivenTwice) TipEntriesOnDemand(&combo, tipOf("old"));
-        TipEntriesOnDemand(&combo, tipOf("tip"));
-        if (!c.FilledFirst) {
-            combo.addItems(entries);
-            combo.setCurrentIndex(2);
-        }
-        ASSERT_EQ(combo.count(), entries.size());
+        combo.addItems(c.Before);
+        if (!c.Before.isEmpty()) combo.setCurrentIndex(c.Chosen);
+        AddEntriesWithTips(&combo, entries, tip);
+        if (c.Before.isEmpty()) combo.setCurrentIndex(c.Chosen);
+        const QStringList all = c.Before + entries;
+        ASSERT_EQ(combo.count(), all.size());
         for (int i = 0; i < combo.count(); ++i)
-            EXPECT_EQ(combo.itemText(i), entries[i]);
-        EXPECT_EQ(combo.currentIndex(), 2);
-        EXPECT_EQ(combo.currentText(), "green");
-        EXPECT_FALSE(combo.itemData(0, Qt::ToolTipRole).isValid()) << "an empty tip is none";
-        EXPECT_EQ(combo.itemData(3, Qt::ToolTipRole).toString(), "tip 3");
-        // Entries added later get their tooltips too.
-        combo.addItem(QStringLiteral("black"));
-        EXPECT_EQ(combo.itemData(4, Qt::ToolTipRole).toString(), "tip 4");
+            EXPECT_EQ(combo.itemText(i), all[i]) << i;
+        EXPECT_EQ(combo.currentIndex(), c.Chosen);
+        for (int i = 0; i < combo.count(); ++i) {
+            const QVariant got = combo.itemData(i, Qt::ToolTipRole);
+            if (i < c.Before.size() || i == 1)
+                EXPECT_FALSE(got.isValid()) << i << " has none";
+            else
+                EXPECT_EQ(got.toString(), tip(i)) << i;
+        }
     }
 }
 
@@ -52,10 +44,9 @@ TEST(NameTips, TipsOnDemandKeepTheEntriesAndTheChoiceWhenEverGiven) {
 TEST(NameTips, CutEntriesTellTheirWholeNameAndTheListFollowsTheChoice) {
     QComboBox combo;
     combo.setGeometry(0, 0, 90, 20);
-    TipCutEntries(&combo,
-                  [](int i) { return i == 2 ? QStringLiteral("Items 0x0001") : QString(); });
     const QString longName = QStringLiteral("A sword with a name far wider than ninety pixels");
-    combo.addItems({QStringLiteral("Axe"), longName, QStringLiteral("Bow")});
+    AddCutEntries(&combo, {QStringLiteral("Axe"), longName, QStringLiteral("Bow")},
+                  [](int i) { return i == 2 ? QStringLiteral("Items 0x0001") : QString(); });
     EXPECT_TRUE(combo.toolTip().isEmpty()) << "the first entry fits";
     EXPECT_FALSE(combo.itemData(0, Qt::ToolTipRole).isValid());
     EXPECT_EQ(combo.itemData(1, Qt::ToolTipRole).toString(), longName);
