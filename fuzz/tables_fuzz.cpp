@@ -1,9 +1,11 @@
-// The game table readers over arbitrary bytes: tiledata (either layout, or an error),
+// The game table readers over arbitrary bytes: tiledata (either layout, or an error; its item
+// table also in pieces, as a scan of the file goes through it),
 // mobtypes.txt and hues.mul. Input: one byte choosing the reader (its value mod 3), then that
 // file's bytes.
 
 #include "core/base/Error.h"
 #include "core/hues/HueTable.h"
+#include "core/tables/ItemIds.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"
 
@@ -22,6 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (data[0] % 3 == 1) {
             const TTileData table = ParseTileData(file, fileSize, "tiledata.mul");
             if (table.Land.size() != 512 * 32 || table.Items.size() % 32 != 0) __builtin_trap();
+            // The item table gone through in pieces of whole groups, as a scan of the file
+            // does, gives the ids of the whole.
+            const TTileDataView whole(file, fileSize, "tiledata.mul");
+            const std::size_t groupSize = tiledata::ItemGroupSize(whole.Layout());
+            const std::size_t groups = whole.ItemCount() / 32, step = data[0] / 3 % 5 + 1;
+            const std::uint8_t* items = file + tiledata::LandSectionSize(whole.Layout());
+            TItemIds ids;
+            for (std::size_t g = 0; g < groups; g += step)
+                AddItemIds(ids, TTileDataView(whole.Layout(), items + g * groupSize,
+                                              std::min(step, groups - g), g * 32));
+            if (ids != ItemIdsByBody(whole)) __builtin_trap();
         } else if (data[0] % 3 == 2) {
             // Whole groups only, and never more than the table's limit.
             const THueTable hues = THueTable::Parse(file, fileSize);

@@ -95,18 +95,27 @@ std::string CatalogueName(const std::vector<const TCatalogue*>& catalogues, std:
 }
 } // namespace
 
+void AddRiddenItems(TRiddenItems& ridden, const TTileDataView& tiles) {
+    for (std::size_t i = tiles.FirstItem(); i < tiles.ItemEnd(); ++i) {
+        // Only a mount item is decoded whole, name and all.
+        if (tiles.ItemQuality(i) != kMountLayer || tiles.ItemAnimation(i) == 0) continue;
+        std::string& name = ridden[tiles.ItemAnimation(i)];
+        if (name.empty()) name = SingularName(tiles.Item(i).Name);
+    }
+}
+
 std::vector<TRideable> RideableBodies(const TTileDataView* tiles,
                                       const std::vector<const TCatalogue*>& catalogues,
                                       const TEntrySource& anims, const TAnimationFiles* files) {
-    std::map<std::int32_t, std::string> ridden; // body: its first mount item's name
+    TRiddenItems ridden;
+    if (tiles) AddRiddenItems(ridden, *tiles);
+    return RideableBodies(std::move(ridden), catalogues, anims, files);
+}
+
+std::vector<TRideable> RideableBodies(TRiddenItems ridden,
+                                      const std::vector<const TCatalogue*>& catalogues,
+                                      const TEntrySource& anims, const TAnimationFiles* files) {
     ridden[kHorseBody];
-    if (tiles)
-        for (std::size_t i = 0; i < tiles->ItemCount(); ++i) {
-            const TItemTile item = tiles->Item(i);
-            if (item.Layer() != kMountLayer || item.AnimationBody() == 0) continue;
-            std::string& name = ridden[item.AnimationBody()];
-            if (name.empty()) name = SingularName(item.Name);
-        }
     std::vector<TRideable> bodies;
     for (const auto& [body, itemName] : ridden) {
         if (!LocateMount(anims, files, body)) continue;

@@ -8,6 +8,7 @@
 #include "core/tables/TileData.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -78,6 +79,16 @@ struct TRideable {
 // (its third field), else the first mount item's tiledata name as a player reads it. Never
 // fails.
 std::vector<TRideable> RideableBodies(const TTileDataView* tiles,
+                                      const std::vector<const TCatalogue*>& catalogues,
+                                      const TEntrySource& anims, const TAnimationFiles* files);
+
+// The bodies mount-layer items ride, each with its first such item's name as a player reads
+// it: what RideableBodies takes of tiledata, gathered a piece of the table at a time by
+// AddRiddenItems (never fails).
+using TRiddenItems = std::map<std::int32_t, std::string>;
+void AddRiddenItems(TRiddenItems& ridden, const TTileDataView& tiles);
+// RideableBodies from the gathered items (none: the horse alone, as without tiledata).
+std::vector<TRideable> RideableBodies(TRiddenItems ridden,
                                       const std::vector<const TCatalogue*>& catalogues,
                                       const TEntrySource& anims, const TAnimationFiles* files);
 

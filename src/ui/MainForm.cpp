@@ -300,9 +300,8 @@ void TMainForm::FormCreate(const std::string& dir) {
     FGameDir = dir;
     try {
         FData = std::make_unique<TUOData>(dir);
-        const TItemTable items = ReadItemTable(*FData);
-        FItemIds.reset();
-        if (items.View()) FItemIds = ItemIdsByBody(*items.View());
+        TItemTable items = ReadItemTable(*FData);
+        FItemIds = std::move(items.Ids);
         LoadCatalogue(dir);
         BuildGroupControls(items);
         for (QAction* a : {miFileLoad, miFileSave, miFileExport})
@@ -357,8 +356,14 @@ std::optional<QString> ItemIdsTip(const TAnimation& animation, const TItemIds* i
 TMainForm::TItemTable TMainForm::ReadItemTable(const TUOData& data) {
     TItemTable items;
     try {
-        items.File = ReadTileDataFile(data.Lookup());
+        TItemIds ids;
+        const bool found = ScanTileDataItems(data.Lookup(), [&](const TTileDataView& piece) {
+            AddItemIds(ids, piece);
+            AddRiddenItems(items.Ridden, piece);
+        });
+        if (found) items.Ids = std::move(ids);
     } catch (const std::exception&) {
+        items = {};
         items.Unreadable = true;
     }
     return items;

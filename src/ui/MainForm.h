@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/Mount.h"
 #include "compose/Trial.h"
 #include "compose/View.h"
 #include "compose/ViewModel.h"
@@ -330,13 +331,13 @@ private:
     bool MayDropChanges(const QString& action);
     void FormCreate(const std::string& dir);
     void LoadCatalogue(const std::string& dir);
-    // The folder's tiledata.mul as the window's construction reads it, once: the lists' item
-    // ids and the Mount row both come from it. Both are a help only: a folder without the file
-    // goes without the ids, one with an unreadable file without either.
+    // What the window's construction takes of the folder's tiledata.mul, in one pass over it:
+    // the lists' item ids and the bodies the Mount row offers. Both are a help only: a folder
+    // without the file goes without the ids, one with an unreadable file without either.
     struct TItemTable {
-        std::optional<TTileDataFile> File;
+        std::optional<TItemIds> Ids;
+        TRiddenItems Ridden;
         bool Unreadable = false;
-        const TTileDataView* View() const { return File ? &File->View() : nullptr; }
     };
     static TItemTable ReadItemTable(const TUOData& data);
     void BuildGroupControls(const TItemTable& items);

@@ -21,7 +21,7 @@ bool HasMountedAction(const TCatalogue& catalogue) {
 void TMainForm::BuildMountRow(int row, const TItemTable& items) {
     // Without a readable tiledata the game rides nothing but the horse, and there is no choice.
     if (!HasMountedAction(FCatalogue) || items.Unreadable) return;
-    FMounts = RideableBodies(items.View(), {&FCatalogue}, *FData->AnimEntries,
+    FMounts = RideableBodies(items.Ridden, {&FCatalogue}, *FData->AnimEntries,
                              FData->AnimationFiles.get());
     // The catalogue's horse stays the first choice even where it has no data of its own.
     if (FMounts.empty() || FMounts.front().Body != kHorseBody)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace pelmora;
 using pelmora::fixture::ErrorText;
@@ -133,11 +134,11 @@ TEST(TResource, EmptyIndexGivesNoEntries) {
     EXPECT_EQ(buffer.Size(), 0u);
 }
 
-// The index is read in pieces of 5461 entries, each measured as it arrives: the farthest entry
-// counts wherever it lies, absent and negative-start entries never do, and a trailing part of
-// fewer than 12 bytes is no entry.
+// The index is read in pieces of 4096 entries, for Reach and again for the entries asked for:
+// the farthest entry counts wherever it lies, absent and negative-start entries never do, a
+// trailing part of fewer than 12 bytes is no entry, and each entry reads back from its piece.
 TEST(TResource, ReachIsTheFarthestPresentEntryWhereverItLies) {
-    constexpr std::int32_t kPiece = 5461;
+    constexpr std::int32_t kPiece = 4096;
     struct TCase {
         const char* Name;
         std::int32_t Entries;
@@ -169,5 +170,46 @@ TEST(TResource, ReachIsTheFarthestPresentEntryWhereverItLies) {
         const TResource resource("d.mul", "i.idx", dir.Path());
         EXPECT_EQ(resource.Count(), c.Entries) << c.Name;
         EXPECT_EQ(resource.Reach(), c.Reach) << c.Name;
+        for (std::int32_t i : {0, kPiece - 1, kPiece, c.Far, c.Entries - 1}) {
+            if (i < 0 || i >= c.Entries) continue;
+            const bool far = i == c.Far;
+            const TIndexEntry e = resource.Entry(i);
+            EXPECT_EQ(e.Start, far ? c.Start : 10 * i) << c.Name << " entry " << i;
+            EXPECT_EQ(e.Length, far ? c.Length : 10) << c.Name << " entry " << i;
+        }
     }
+}
+
+// The index stays open and is read as its entries are asked for: one cut short meanwhile gives
+// absent entries where it no longer reaches, never old or random bytes, and threads asking for
+// the same pieces at once all get them whole.
+TEST(TResource, EntriesComeFromTheIndexAsItIsWhenFirstAskedFor) {
+    constexpr std::int32_t kEntries = 3 * 4096;
+    std::vector<std::uint8_t> index(12 * static_cast<std::size_t>(kEntries));
+    for (std::int32_t i = 0; i < kEntries; ++i) {
+        const std::int32_t fields[3] = {10 * i, 10, i};
+        std::memcpy(index.data() + 12 * static_cast<std::size_t>(i), fields, 12);
+    }
+    TTempDir dir;
+    dir.WriteBytes("d.mul", {});
+    dir.WriteBytes("i.idx", index);
+    const TResource resource("d.mul", "i.idx", dir.Path());
+    EXPECT_EQ(resource.Entry(5).Info, 5); // the first piece is read now
+    std::filesystem::resize_file(dir / "i.idx", 12 * 4096 + 12 * 100 + 6);
+    std::vector<std::thread> threads;
+    std::vector<std::int32_t> wrong(4, 0);
+    for (std::size_t t = 0; t < wrong.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (std::int32_t i = 0; i < kEntries; ++i) {
+                const TIndexEntry e = resource.Entry(i);
+                const bool kept = i < 4096 + 100;
+                if (kept ? e.Start != 10 * i || e.Length != 10 || e.Info != i
+                         : e.Start != -1 || e.Length != -1 || e.Info != -1)
+                    ++wrong[t];
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, std::vector<std::int32_t>(4, 0));
+    EXPECT_EQ(resource.Count(), kEntries) << "counted when opened";
 }

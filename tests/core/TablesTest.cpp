@@ -1,6 +1,10 @@
 #include "core/base/Error.h"
+#include "core/data/GameFileLookup.h"
+#include "core/tables/ItemIds.h"
 #include "core/tables/MobTypes.h"
 #include "core/tables/TileData.h"
+#include "core/tables/TileDataFile.h"
+#include "fixture/TempDir.h"
 #include "writers/MobTypesWriter.h"
 #include "writers/TileDataWriter.h"
 
@@ -86,6 +90,56 @@ TEST(TileData, RefusesASizeThatFitsNeitherLayout) {
     TTileDataLayout layout{};
     ASSERT_TRUE(TileDataLayoutOf(601480, layout));
     EXPECT_EQ(layout, TTileDataLayout::Wide);
+}
+
+// A scan goes through the item table in pieces of whole groups, in order: each item is seen
+// once under its own number, whichever piece it falls in, and the ids gathered piece by piece
+// are those of the whole table.
+TEST(TileDataScan, SeesEveryItemOnceUnderItsNumberInBothLayouts) {
+    for (const TTileDataLayout layout : {TTileDataLayout::Narrow, TTileDataLayout::Wide}) {
+        TTileData table;
+        table.Layout = layout;
+        table.Items.resize(32 * 130); // several pieces: about 40 groups each
+        for (std::size_t i = 0; i < table.Items.size(); i += 7)
+            table.Items[i] = WearableTile("item", 5, static_cast<int>(i % 300) + 1);
+        table.Items.back() = WearableTile("last", 25, 0xC8);
+        fixture::TTempDir dir;
+        const std::vector<std::uint8_t> bytes = BuildTileData(table);
+        dir.WriteBytes("TileData.mul", bytes); // found whatever its letter case
+        const TGameFileLookup lookup(dir.Path(), TGameFileLookup::TConfig::Optional);
+        TItemIds ids;
+        std::size_t next = 0, pieces = 0;
+        ASSERT_TRUE(ScanTileDataItems(lookup, [&](const TTileDataView& piece) {
+            EXPECT_EQ(piece.FirstItem(), next);
+            EXPECT_EQ(piece.LandCount(), 0u);
+            EXPECT_EQ(piece.ItemAnimation(piece.ItemEnd() - 1),
+                      table.Items[piece.ItemEnd() - 1].Animation);
+            next = piece.ItemEnd();
+            ++pieces;
+            AddItemIds(ids, piece);
+        }));
+        EXPECT_EQ(next, table.Items.size());
+        EXPECT_GT(pieces, 2u);
+        const TTileDataView whole(bytes.data(), bytes.size(), "tiledata.mul");
+        EXPECT_EQ(ids, ItemIdsByBody(whole));
+        EXPECT_EQ(ids.at(0xC8).back(), table.Items.size() - 1);
+    }
+}
+
+TEST(TileDataScan, TellsAFolderWithoutTheFileAndRefusesAWrongSize) {
+    fixture::TTempDir dir;
+    const TGameFileLookup lookup(dir.Path(), TGameFileLookup::TConfig::Optional);
+    int seen = 0;
+    EXPECT_FALSE(ScanTileDataItems(lookup, [&](const TTileDataView&) { ++seen; }));
+    dir.WriteBytes("tiledata.mul", std::vector<std::uint8_t>(428032 + 1187));
+    try {
+        ScanTileDataItems(lookup, [&](const TTileDataView&) { ++seen; });
+        ADD_FAILURE() << "scanned";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(),
+                  "tiledata.mul is not a tiledata file of either layout (429219 bytes)");
+    }
+    EXPECT_EQ(seen, 0);
 }
 
 TEST(MobTypes, ReadsBodyTypeAndFlagsPastCommentsAndBlankLines) {

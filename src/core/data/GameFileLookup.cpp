@@ -46,10 +46,6 @@ std::string TGameFileLookup::Find(const std::string& name) const {
     throw Error(msg::NotFound(name));
 }
 
-std::vector<std::uint8_t> TGameFileLookup::ReadWhole(const std::string& found) const {
-    return ReadWholeFile(Path(found), found);
-}
-
 TFileBytes TGameFileLookup::ReadWholeBytes(const std::string& found) const {
     return ReadWholeFileBytes(Path(found), found);
 }

@@ -45,9 +45,8 @@ public:
     std::string Find(const std::string& name) const;
     // A found name as it is opened from the working folder.
     std::string Path(const std::string& found) const { return InDir(FDir, found); }
-    // Reads a found file whole, shown by its found name; fails as ReadWholeFile does.
-    std::vector<std::uint8_t> ReadWhole(const std::string& found) const;
-    // The same into a buffer not cleared first (ReadWholeFileBytes).
+    // Reads a found file whole, shown by its found name, into a buffer not cleared first; fails
+    // as ReadWholeFileBytes does.
     TFileBytes ReadWholeBytes(const std::string& found) const;
 
     // Every file of the game the program reads that this lookup finds (uo.cfg, the twelve

@@ -6,46 +6,79 @@
 
 #include <algorithm>
 #include <climits>
-#include <new>
+#include <vector>
 
 namespace pelmora {
+
+namespace {
+// Entries per piece: a piece is 48 KB, read with one call and small beside what reading a
+// few animation entries costs.
+constexpr std::size_t kPieceEntries = 4096;
+constexpr std::size_t kPieceBytes = kPieceEntries * entry::kIndexRecordSize;
+
+std::size_t PieceCount(std::int32_t entries) {
+    return (static_cast<std::size_t>(entries) + kPieceEntries - 1) / kPieceEntries;
+}
+
+// The farthest Start + Length of the present entries among `count` records at `p`.
+std::int64_t ReachOf(const std::uint8_t* p, std::size_t count, std::int64_t reach) {
+    for (std::size_t i = 0; i < count; ++i, p += entry::kIndexRecordSize) {
+        const std::int32_t start = le::I32(p), length = le::I32(p + 4);
+        if (length > 0 && start >= 0) reach = std::max(reach, std::int64_t{start} + length);
+    }
+    return reach;
+}
+} // namespace
 
 TResource::TResource(const std::string& dataFileName, const std::string& indexFileName,
                      const std::string& dir) {
     FDataFile = std::make_unique<TFileStream>(InDir(dir, dataFileName), dataFileName);
-    const TFileStream index(InDir(dir, indexFileName), indexFileName);
-    FIndexId = index.Id();
-    // The size is checked before the one buffer the index is read into is allocated.
-    const std::size_t size = index.WholeSize();
+    FIndex = std::make_unique<TFileStream>(InDir(dir, indexFileName), indexFileName);
+    const std::size_t size = FIndex->WholeSize();
     if (size / entry::kIndexRecordSize > static_cast<std::size_t>(INT32_MAX))
         throw Error(msg::OutOfMemory);
-    // Left unfilled: the read overwrites every byte, and filling a client's index first
-    // costs as much as reading it.
-    FIndex.reset(new (std::nothrow) std::uint8_t[size]);
-    if (!FIndex && size > 0) throw Error(msg::OutOfMemory);
     FCount = static_cast<std::int32_t>(size / entry::kIndexRecordSize);
-    // Read a piece at a time, each piece's entries measured for Reach while they are still in
-    // the cache: a second pass over a client's index costs about as much as reading it.
-    constexpr std::size_t kPiece = entry::kIndexRecordSize * 5461;
-    std::int32_t measured = 0;
-    for (std::size_t at = 0; at < size; at += kPiece) {
-        const std::size_t count = std::min(kPiece, size - at);
-        if (index.ReadAt(static_cast<std::int64_t>(at), FIndex.get() + at, count) !=
+    FPieces = std::make_unique<std::atomic<std::uint8_t*>[]>(PieceCount(FCount));
+    // Reach needs every entry: they pass through one buffer that stays in the cache, where
+    // reading the index whole would fault in fresh memory for all of it.
+    std::vector<std::uint8_t> buffer(std::min(kPieceBytes, size));
+    for (std::size_t at = 0; at < size; at += kPieceBytes) {
+        const std::size_t count = std::min(kPieceBytes, size - at);
+        if (FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(), count) !=
             static_cast<std::int64_t>(count))
             throw Error(msg::StreamReadError);
-        const auto complete = static_cast<std::int32_t>(std::min<std::size_t>(
-            (at + count) / entry::kIndexRecordSize, static_cast<std::size_t>(FCount)));
-        for (; measured < complete; ++measured) {
-            const TIndexEntry e = Entry(measured);
-            if (e.Length > 0 && e.Start >= 0)
-                FReach = std::max(FReach, std::int64_t{e.Start} + e.Length);
-        }
+        FReach = ReachOf(buffer.data(), count / entry::kIndexRecordSize, FReach);
     }
 }
 
+TResource::~TResource() {
+    for (std::size_t i = 0; i < PieceCount(FCount); ++i)
+        delete[] FPieces[i].load(std::memory_order_relaxed);
+}
+
+const std::uint8_t* TResource::Piece(std::size_t piece) const {
+    if (const std::uint8_t* bytes = FPieces[piece].load(std::memory_order_acquire)) return bytes;
+    const std::lock_guard lock(FReading);
+    if (const std::uint8_t* bytes = FPieces[piece].load(std::memory_order_relaxed)) return bytes;
+    const std::size_t first = piece * kPieceEntries;
+    const std::size_t entries = std::min(kPieceEntries, static_cast<std::size_t>(FCount) - first);
+    const std::size_t count = entries * entry::kIndexRecordSize;
+    auto bytes = std::make_unique<std::uint8_t[]>(count);
+    const std::int64_t read = FIndex->ReadAt(
+        static_cast<std::int64_t>(first * entry::kIndexRecordSize), bytes.get(), count);
+    // The entries the index no longer yields whole read as absent.
+    const std::size_t got = read > 0 ? static_cast<std::size_t>(read) / entry::kIndexRecordSize *
+                                           entry::kIndexRecordSize
+                                     : 0;
+    std::fill(bytes.get() + got, bytes.get() + count, std::uint8_t{0xFF});
+    FPieces[piece].store(bytes.get(), std::memory_order_release);
+    return bytes.release();
+}
+
 TIndexEntry TResource::Entry(std::int32_t index) const {
+    const auto i = static_cast<std::size_t>(index);
     const std::uint8_t* p =
-        FIndex.get() + entry::kIndexRecordSize * static_cast<std::size_t>(index);
+        Piece(i / kPieceEntries) + entry::kIndexRecordSize * (i % kPieceEntries);
     return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
 }
 

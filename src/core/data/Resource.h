@@ -3,8 +3,10 @@
 #include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,35 +30,45 @@ struct TIndexEntry {
 // and reading it would cost its size in memory and time on every redraw.
 inline constexpr std::int32_t kMaxEntryLength = 16 << 20;
 
-// One index file and its data file: the whole index in memory, the data file open read-only
-// for the object's life.
+// One index file and its data file, both open read-only for the object's life. The index is
+// read a piece at a time, each piece when one of its entries is first asked for: drawing a view
+// from a client's 6 MB anim.idx touches a few pieces of it, and fresh memory for the whole index
+// would cost a start more than all its other reading. Entries may be asked for from several
+// threads at once.
 class TResource {
 public:
-    // Opens the data file first, then reads the index file whole into one buffer of its size.
-    // The names are opened as given and shown in the messages: "Cannot open file %s" (also for
-    // anything but a regular file), "Stream read error", or "Out of memory while expanding
-    // memory stream" for an index no buffer can hold or with more entries than a 32-bit count.
+    // Opens the data file first, then the index, and measures Reach by reading the index once
+    // through one small buffer. The names are opened as given and shown in the messages:
+    // "Cannot open file %s" (also for anything but a regular file), "Stream read error" when the
+    // index yields fewer bytes than its size, or "Out of memory while expanding memory stream"
+    // for an index with more entries than a 32-bit count.
     TResource(const std::string& dataFileName, const std::string& indexFileName,
               const std::string& dir = {});
+    ~TResource();
     TResource(const TResource&) = delete;
     TResource& operator=(const TResource&) = delete;
 
     std::int32_t Count() const { return FCount; }
+    // Entry `index` (0 <= index < Count(), not checked). Never fails: an entry the index no
+    // longer yields (the file cut short since it was opened) is absent, all fields -1.
     TIndexEntry Entry(std::int32_t index) const;
     // How far into the data file the index's entries reach: the largest Start + Length of an
     // entry with a Length above 0 and a Start of 0 or more (0 for an index without one).
     std::int64_t Reach() const { return FReach; }
     const TFileStream& DataFile() const { return *FDataFile; }
-    // The index file's identity (it is read and closed at creation; DataFile().Id() is the data
-    // file's).
-    TFileId IndexId() const { return FIndexId; }
+    // The index file's identity (DataFile().Id() is the data file's).
+    TFileId IndexId() const { return FIndex->Id(); }
 
 private:
-    std::unique_ptr<std::uint8_t[]> FIndex;
-    TFileId FIndexId;
+    const std::uint8_t* Piece(std::size_t piece) const;
+
     std::unique_ptr<TFileStream> FDataFile;
+    std::unique_ptr<TFileStream> FIndex;
     std::int32_t FCount = 0;
     std::int64_t FReach = 0;
+    // Each piece's bytes once read (owned, released with the resource); null until then.
+    std::unique_ptr<std::atomic<std::uint8_t*>[]> FPieces;
+    mutable std::mutex FReading;
 };
 
 // Copies entry `index` of `resource` into `buffer`. Never fails and gives no sign: an index

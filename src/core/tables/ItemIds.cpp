@@ -6,18 +6,23 @@
 
 namespace pelmora {
 
-TItemIds ItemIdsByBody(const TTileDataView& tiles) {
-    TItemIds ids;
-    for (std::size_t i = 0; i < tiles.ItemCount(); ++i)
+void AddItemIds(TItemIds& ids, const TTileDataView& tiles) {
+    for (std::size_t i = tiles.FirstItem(); i < tiles.ItemEnd(); ++i)
         if (const std::uint16_t body = tiles.ItemAnimation(i); body != 0)
             ids[body].push_back(static_cast<std::uint32_t>(i));
+}
+
+TItemIds ItemIdsByBody(const TTileDataView& tiles) {
+    TItemIds ids;
+    AddItemIds(ids, tiles);
     return ids;
 }
 
 std::optional<TItemIds> ReadItemIds(const TGameFileLookup& lookup) {
-    const std::optional<TTileDataFile> file = ReadTileDataFile(lookup);
-    if (!file) return std::nullopt;
-    return ItemIdsByBody(file->View());
+    TItemIds ids;
+    if (!ScanTileDataItems(lookup, [&ids](const TTileDataView& piece) { AddItemIds(ids, piece); }))
+        return std::nullopt;
+    return ids;
 }
 
 std::string ItemIdText(const TItemIds& ids, std::int32_t body) {

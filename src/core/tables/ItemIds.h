@@ -19,9 +19,11 @@ using TItemIds = std::map<std::uint16_t, std::vector<std::uint32_t>>;
 
 // The table's items by body. Never fails.
 TItemIds ItemIdsByBody(const TTileDataView& tiles);
+// The items of `tiles` (the whole table or its next piece) added to `ids`. Never fails.
+void AddItemIds(TItemIds& ids, const TTileDataView& tiles);
 
 // The folder's tiledata.mul (found as every game file is) read into ItemIdsByBody; nothing when
-// the folder has none. Fails as TGameFileLookup::ReadWhole and TTileDataView do.
+// the folder has none. Fails as ScanTileDataItems does.
 std::optional<TItemIds> ReadItemIds(const TGameFileLookup& lookup);
 
 // The ids of `body` as text: "0x1517 0x1518", four hexadecimal digits at least, capitals;

@@ -43,16 +43,26 @@ bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout) {
     return false;
 }
 
-TTileDataView::TTileDataView(const std::uint8_t* data, std::size_t size,
-                             const std::string& shownName)
-    : FData(data) {
-    if (!TileDataLayoutOf(size, FLayout))
+TTileDataLayout TileDataLayoutOf(std::size_t size, const std::string& shownName) {
+    TTileDataLayout layout{};
+    if (!TileDataLayoutOf(size, layout))
         throw Error(shownName + " is not a tiledata file of either layout (" +
                     std::to_string(size) + " bytes)");
+    return layout;
+}
+
+TTileDataView::TTileDataView(const std::uint8_t* data, std::size_t size,
+                             const std::string& shownName)
+    : FData(data), FLayout(TileDataLayoutOf(size, shownName)) {
     FItemCount = (size - LandSectionSize(FLayout)) / ItemGroupSize(FLayout) * kGroupEntries;
     FItems = data + LandSectionSize(FLayout);
     FItemSize = ItemEntrySize(FLayout);
 }
+
+TTileDataView::TTileDataView(TTileDataLayout layout, const std::uint8_t* data, std::size_t groups,
+                             std::size_t firstItem)
+    : FItems(data), FItemSize(ItemEntrySize(layout)), FLayout(layout),
+      FItemCount(groups * kGroupEntries), FFirstItem(firstItem) {}
 
 const std::uint8_t* TTileDataView::LandAt(std::size_t i) const {
     return FData + (i / kGroupEntries + 1) * kGroupHeaderSize + i * LandEntrySize(FLayout);

@@ -90,6 +90,9 @@ struct TTileData {
 // The layout whose sizes divide a file of `size` bytes exactly, or false when neither does.
 // A size both divide (no client's file has one) is read as the current, wide layout.
 bool TileDataLayoutOf(std::size_t size, TTileDataLayout& layout);
+// The same for a file shown as `shownName`: fails with "<shownName> is not a tiledata file of
+// either layout (<size> bytes)" when neither layout divides the size.
+TTileDataLayout TileDataLayoutOf(std::size_t size, const std::string& shownName);
 
 // The table over bytes held elsewhere (which must outlive it), each entry decoded when asked
 // for: a reader that wants a few items of a large table need not decode them all.
@@ -97,11 +100,22 @@ class TTileDataView {
 public:
     // Fails as ParseTileData.
     TTileDataView(const std::uint8_t* data, std::size_t size, const std::string& shownName);
+    // A piece of the item table alone: `groups` whole item groups of `layout` at `data`, their
+    // first item numbered `firstItem` (a multiple of 32), as a reader going through the file a
+    // piece at a time sees it. It holds no land.
+    TTileDataView(TTileDataLayout layout, const std::uint8_t* data, std::size_t groups,
+                  std::size_t firstItem);
 
     TTileDataLayout Layout() const { return FLayout; }
-    std::size_t LandCount() const { return tiledata::kLandGroups * tiledata::kGroupEntries; }
+    std::size_t LandCount() const {
+        return FData ? tiledata::kLandGroups * tiledata::kGroupEntries : 0;
+    }
     std::size_t ItemCount() const { return FItemCount; }
-    // Entries 0 .. count - 1; other numbers are not checked.
+    // The items held are FirstItem() .. FirstItem() + ItemCount() - 1: all of the table's
+    // (FirstItem() 0) but in a piece.
+    std::size_t FirstItem() const { return FFirstItem; }
+    std::size_t ItemEnd() const { return FFirstItem + FItemCount; }
+    // Entries held (see above); other numbers are not checked.
     TLandTile Land(std::size_t i) const;
     TItemTile Item(std::size_t i) const;
     // Inline: a scan over every item's flags is the common use.
@@ -114,19 +128,27 @@ public:
         return le::U16(ItemAt(i) + tiledata::FlagsSize(FLayout) + kAnimationAt);
     }
 
+    // The item's quality field alone (TItemTile::Quality, a worn item's layer).
+    std::uint8_t ItemQuality(std::size_t i) const {
+        return ItemAt(i)[tiledata::FlagsSize(FLayout) + kQualityAt];
+    }
+
 private:
+    static constexpr std::size_t kQualityAt = 1;
     // After the flags: weight, quality, misc (2), a byte, quantity.
     static constexpr std::size_t kAnimationAt = 6;
     const std::uint8_t* LandAt(std::size_t i) const;
     const std::uint8_t* ItemAt(std::size_t i) const {
-        return FItems + (i / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
-               i * FItemSize;
+        const std::size_t j = i - FFirstItem;
+        return FItems + (j / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
+               j * FItemSize;
     }
-    const std::uint8_t* FData;
+    const std::uint8_t* FData = nullptr;
     const std::uint8_t* FItems = nullptr;
     std::size_t FItemSize = 0;
     TTileDataLayout FLayout = TTileDataLayout::Wide;
     std::size_t FItemCount = 0;
+    std::size_t FFirstItem = 0;
 };
 
 // Reads tiledata from its bytes. Fails with "<shownName> is not a tiledata file of either

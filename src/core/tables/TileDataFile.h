@@ -2,37 +2,18 @@
 
 #include "core/tables/TileData.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
+#include <functional>
 
 namespace pelmora {
 
 class TGameFileLookup;
 
-// A game folder's tiledata.mul held whole, with the table over its bytes. Moving it keeps the
-// table valid (the bytes keep their place); it is never copied.
-class TTileDataFile {
-public:
-    // Fails as TTileDataView.
-    TTileDataFile(std::vector<std::uint8_t> bytes, const std::string& shownName)
-        : FBytes(std::move(bytes)), FView(FBytes.data(), FBytes.size(), shownName) {}
-    TTileDataFile(TTileDataFile&&) = default;
-    TTileDataFile& operator=(TTileDataFile&&) = default;
-    TTileDataFile(const TTileDataFile&) = delete;
-    TTileDataFile& operator=(const TTileDataFile&) = delete;
-
-    const TTileDataView& View() const { return FView; }
-
-private:
-    std::vector<std::uint8_t> FBytes;
-    TTileDataView FView;
-};
-
-// The folder's tiledata.mul (found as every game file is), read once; nothing when the folder
-// has none. Fails as TGameFileLookup::ReadWhole and TTileDataView do.
-std::optional<TTileDataFile> ReadTileDataFile(const TGameFileLookup& lookup);
+// The folder's tiledata.mul item table gone through a piece at a time, in order, through one
+// small buffer: `each` sees a view of each piece's items. For a scan over every item, which
+// reading the file whole would make fault in fresh memory for all its 3 MB. False when the
+// folder has none. Fails as TFileStream opens, with TTileDataView's message for a size of
+// neither layout, or "Stream read error" when the file yields fewer bytes than its size.
+bool ScanTileDataItems(const TGameFileLookup& lookup,
+                       const std::function<void(const TTileDataView& items)>& each);
 
 } // namespace pelmora
