@@ -10,7 +10,9 @@
 // `bench_first_paint --launch [RUNS]` times the same cases as their user waits for them: from
 // starting a process to the end of its view's first paint, Qt's own start-up included. This
 // program is started once as the floor and once as the window per case and run, in turn, and
-// the medians are printed (RUNS: 21 unless given).
+// the medians are printed (RUNS: 21 unless given). One run by hand: `--child-window DIR
+// CATALOGUE` (empty CATALOGUE: DIR's pelmora.dat) and `--child-bare SHAPE`, where
+// `--save-shape DIR CATALOGUE SHAPE` writes the floor's shape of that window to the file SHAPE.
 
 #include "../tests/ui/FakeDialogs.h"
 #include "CatalogueFolder.h"
@@ -406,6 +408,11 @@ int main(int argc, char** argv) {
         const auto form =
             OpenWindow(dialogs, {"", arguments[2].toStdString(), arguments[3].toStdString()});
         TellPaintedAndLeave(*form, *form->imgAnim);
+    }
+    if (arguments.size() == 5 && arguments[1] == QStringLiteral("--save-shape")) {
+        SaveShape(ShapeOf({"", arguments[2].toStdString(), arguments[3].toStdString()}),
+                  arguments[4]);
+        return 0;
     }
     if (arguments.size() >= 2 && arguments[1] == QStringLiteral("--launch"))
         return LaunchCases(arguments.size() > 2 ? arguments[2].toInt() : 21);

@@ -129,12 +129,7 @@ void TMainForm::BuildLayout() {
     ScrollBox->setWidgetResizable(true);
     ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* rows = new QWidget;
-    QPalette shadow = rows->palette();
-    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
-    rows->setPalette(shadow);
-    rows->setAutoFillBackground(true);
-    ScrollBox->setWidget(rows);
+    ScrollBox->setWidget(NewGroupRows());
     groupsLayout->addWidget(ScrollBox);
     columns->addWidget(pnlAnimationGroups);
 
@@ -394,8 +389,7 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
         QStringList entries;
         for (const auto& text : ItemEntries(FCatalogue, i))
             entries.append(ShownName(text));
-        item->addItems(entries);
-        TipCutEntries(item, [this, i](int a) {
+        AddCutEntries(item, entries, [this, i](int a) {
             const auto g = static_cast<std::size_t>(i);
             if (g >= FCatalogue.Groups.size()) return QString();
             const auto& animations = FCatalogue.Groups[g].Animations;
@@ -416,8 +410,7 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
         entries.clear();
         for (const auto& text : colors)
             entries.append(GameText(text));
-        color->addItems(entries);
-        TipEntriesOnDemand(color, [colors = std::move(colors)](int c) {
+        AddEntriesWithTips(color, entries, [colors = std::move(colors)](int c) {
             if (c < 0 || static_cast<std::size_t>(c) >= colors.size()) return QString();
             return SwatchTip(colors[static_cast<std::size_t>(c)]).value_or(QString());
         });
@@ -441,9 +434,10 @@ void TMainForm::BuildGroupControls(const TItemTable& items) {
     BuildMountRow(count, items);
     FView.Selection = StartSelection(FCatalogue);
 
+    QStringList actions;
     for (const auto& action : FCatalogue.Actions)
-        cmbAction->addItem(ShownName(action.Name));
-    TipCutEntries(cmbAction);
+        actions.append(ShownName(action.Name));
+    AddCutEntries(cmbAction, actions);
     FView.View.Action = FCatalogue.Actions.empty() ? -1 : 0;
     ShowModel();
 }

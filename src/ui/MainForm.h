@@ -151,6 +151,10 @@ public:
         QAction* NoHue = nullptr;
     };
     std::vector<QLabel*> GroupLabels;
+    // Group `group`'s menu, made when first asked for (throws std::out_of_range for a group
+    // the window has no row of).
+    const TGroupHueMenu& HueMenu(int group);
+    // Each group's menu, all null until it is first asked for.
     std::vector<TGroupHueMenu> HueMenus;
     // The "Mount" row under the groups: the bodies the game rides, the horse first. Made only
     // for a catalogue with a mounted action in a folder with a mount besides the horse; else
@@ -263,6 +267,7 @@ private:
     // group panel, which yields its width first.
     void HoldLayout();
     static QWidget* NewGroupPanel(QWidget* parent);
+    static QWidget* NewGroupRows();
     void BuildMenu();
     // The File menu's game folder and catalogue commands and the recent lists.
     void BuildFolderMenu(QMenu* file);

@@ -10,7 +10,25 @@
 namespace pelmora {
 
 void TMainForm::BuildHueMenu(int group, std::initializer_list<QWidget*> row) {
-    TGroupHueMenu menu;
+    // The menu itself is made when the row first asks for it: a menu for each of thousands of
+    // rows would hold up the window's first picture.
+    for (QWidget* control : row) {
+        control->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(control, &QWidget::customContextMenuRequested, this,
+                [this, group, control](const QPoint& at) {
+                    const TGroupHueMenu& m = HueMenu(group);
+                    const bool hued =
+                        FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color.IsHued();
+                    m.NoHue->setEnabled(m.GameHue->isEnabled() && hued);
+                    m.Menu->popup(control->mapToGlobal(at));
+                });
+    }
+    HueMenus.emplace_back();
+}
+
+const TMainForm::TGroupHueMenu& TMainForm::HueMenu(int group) {
+    TGroupHueMenu& menu = HueMenus.at(static_cast<std::size_t>(group));
+    if (menu.Menu) return menu;
     menu.Menu = new QMenu(this);
     menu.Menu->setToolTipsVisible(true);
     menu.GameHue = menu.Menu->addAction(QStringLiteral("Game &Hue..."));
@@ -26,18 +44,7 @@ void TMainForm::BuildHueMenu(int group, std::initializer_list<QWidget*> row) {
     }
     connect(menu.GameHue, &QAction::triggered, this, [this, group] { miGameHueClick(group); });
     connect(menu.NoHue, &QAction::triggered, this, [this, group] { miNoHueClick(group); });
-    for (QWidget* control : row) {
-        control->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(control, &QWidget::customContextMenuRequested, this,
-                [this, group, control](const QPoint& at) {
-                    const TGroupHueMenu& m = HueMenus.at(static_cast<std::size_t>(group));
-                    const bool hued =
-                        FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color.IsHued();
-                    m.NoHue->setEnabled(m.GameHue->isEnabled() && hued);
-                    m.Menu->popup(control->mapToGlobal(at));
-                });
-    }
-    HueMenus.push_back(menu);
+    return menu;
 }
 
 void TMainForm::miGameHueClick(int group) {

@@ -1,6 +1,7 @@
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -23,6 +24,13 @@ public:
     using QWidget::QWidget;
     QSize sizeHint() const override { return {kGroupsWidth, QWidget::sizeHint().height()}; }
 };
+
+// The group panel's rows, in the shadow's grey, their controls too.
+class TGroupRows : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
 } // namespace
 
 QWidget* TMainForm::NewGroupPanel(QWidget* parent) {
@@ -31,6 +39,19 @@ QWidget* TMainForm::NewGroupPanel(QWidget* parent) {
     panel->setMaximumWidth(kGroupsWidth);
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     return panel;
+}
+
+QWidget* TMainForm::NewGroupRows() {
+    // The grey is the palette of the rows' class rather than one set on the widget: each
+    // control under a widget with a palette of its own gets a copy of it under a key of its
+    // own, and the style, which keeps a list's drawn frame by that key, then draws every
+    // list anew. Under the class's palette they all share one.
+    QPalette shadow = QApplication::palette();
+    shadow.setColor(QPalette::Window, shadow.color(QPalette::Dark));
+    QApplication::setPalette(shadow, TGroupRows::staticMetaObject.className());
+    auto* rows = new TGroupRows;
+    rows->setAutoFillBackground(true);
+    return rows;
 }
 
 void TMainForm::HoldLayout() {
@@ -42,3 +63,5 @@ void TMainForm::HoldLayout() {
 }
 
 } // namespace pelmora
+
+#include "MainFormLayout.moc"

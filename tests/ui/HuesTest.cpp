@@ -41,16 +41,18 @@ TEST(Hues, EveryControlOfARowOpensItsHueMenu) {
     THuedViewer f;
     TMainForm& form = f.OpenWithHat();
     ASSERT_EQ(form.HueMenus.size(), 3u);
+    // The row's menu as a click first makes it.
     const auto& menu = form.HueMenus[1];
-    EXPECT_EQ(Caption(menu.GameHue), "Game Hue...");
-    EXPECT_EQ(Caption(menu.NoHue), "No Hue");
     QWidget* row[] = {form.GroupLabels[1], form.ItemCombos[1], form.ColorCombos[1]};
     for (QWidget* control : row) {
         SCOPED_TRACE(control->metaObject()->className());
         QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
         QApplication::sendEvent(control, &click);
+        ASSERT_NE(menu.Menu, nullptr);
+        EXPECT_EQ(Caption(menu.GameHue), "Game Hue...");
+        EXPECT_EQ(Caption(menu.NoHue), "No Hue");
         EXPECT_TRUE(menu.Menu->isVisible());
-        EXPECT_FALSE(form.HueMenus[0].Menu->isVisible()) << "only the row's own menu";
+        EXPECT_FALSE(form.HueMenu(0).Menu->isVisible()) << "only the row's own menu";
         EXPECT_TRUE(menu.GameHue->isEnabled());
         EXPECT_FALSE(menu.NoHue->isEnabled()) << "nothing to take away";
         menu.Menu->hide();
@@ -91,7 +93,7 @@ TEST(Hues, AHueReplacesTheTintAndATintOrNoHueTakesItAway) {
     EXPECT_EQ(f.Hat().Color, TLayerColor::Hued(0x8005));
     EXPECT_TRUE(list->ShowsHue());
 
-    form.HueMenus[1].NoHue->trigger();
+    form.HueMenu(1).NoHue->trigger();
     EXPECT_TRUE(f.Hat().Color.IsNone());
     EXPECT_FALSE(list->ShowsHue());
     EXPECT_EQ(CountPixels(form.Picture(), plain), 64);
@@ -179,8 +181,8 @@ TEST(Hues, WithoutAHueTableTheItemsAreDisabledAndSayWhy) {
     THuedViewer f(false);
     f.Game.Dir().WriteText("hued.plm", "Hat,\"Red, hat\",0,5\r\n");
     TMainForm& form = f.OpenWithHat();
-    for (const auto& menu : form.HueMenus)
-        for (const QAction* item : {menu.GameHue, menu.NoHue}) {
+    for (int group = 0; group < static_cast<int>(form.HueMenus.size()); ++group)
+        for (const QAction* item : {form.HueMenu(group).GameHue, form.HueMenu(group).NoHue}) {
             EXPECT_FALSE(item->isEnabled());
             EXPECT_EQ(item->toolTip(), "hues.mul not found.");
             EXPECT_EQ(item->statusTip(), "hues.mul not found.");

@@ -92,3 +92,26 @@ TEST(Layout, MenusAndDialogsUseTheWindowsFont) {
     for (const char* kind : {"QMenu", "QMenuBar", "QMessageBox"})
         QApplication::setFont(before, kind);
 }
+
+// The group panel's rows are in the shadow's grey, and so are the lists on them (the style
+// draws their frames from it); the lists share one palette, so the style draws a list's frame
+// once for all of them rather than once for each.
+TEST(Layout, TheGroupRowsAndTheirListsShareTheShadowsGrey) {
+    TViewerFixture f;
+    TMainForm& form = f.Open();
+    const QColor shadow = QApplication::palette().color(QPalette::Dark);
+    QWidget* rows = form.ScrollBox->widget();
+    EXPECT_TRUE(rows->autoFillBackground());
+    EXPECT_EQ(rows->palette().color(rows->backgroundRole()), shadow);
+    ASSERT_GE(form.ItemCombos.size(), 2u);
+    const qint64 key = form.ItemCombos[0]->palette().cacheKey();
+    for (std::size_t g = 0; g < form.ItemCombos.size(); ++g)
+        for (QWidget* list : {static_cast<QWidget*>(form.ItemCombos[g]),
+                              static_cast<QWidget*>(form.ColorCombos[g])}) {
+            EXPECT_EQ(list->palette().color(QPalette::Window), shadow) << g;
+            EXPECT_EQ(list->palette().cacheKey(), key) << g;
+        }
+    // Elsewhere the window keeps its own grey.
+    EXPECT_EQ(form.cmbAction->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
+}
