@@ -52,11 +52,22 @@ TEST(HueTable, ReadsWholeGroupsNamesAndNumbersFromOne) {
     EXPECT_EQ(THueTable::Parse(bytes.data(), 0).Count(), 0);
 }
 
+// The file is read a few dozen groups at a time: every hue lands under its own number,
+// whichever piece it came in, and the count stops at the table's limit.
 TEST(HueTable, StopsAtThreeThousandHuesAndNamesAMissingFile) {
-    const std::vector<THue> hues(3008, Ramp("x"));
+    std::vector<THue> hues;
+    for (int i = 0; i < 3008; ++i) {
+        hues.push_back(Ramp("hue " + std::to_string(i + 1)));
+        hues.back().TableStart = static_cast<std::uint16_t>(i);
+    }
     fixture::TTempDir dir;
     WriteHueTable(dir / "hues.mul", hues);
-    EXPECT_EQ(THueTable::Read(dir / "hues.mul", "hues.mul").Count(), kMaxHues);
+    const THueTable table = THueTable::Read(dir / "hues.mul", "hues.mul");
+    ASSERT_EQ(table.Count(), kMaxHues);
+    for (int number : {1, 512, 513, 514, 2999, 3000}) {
+        EXPECT_EQ(table.Find(number)->Name, "hue " + std::to_string(number)) << number;
+        EXPECT_EQ(table.Find(number)->TableStart, number - 1) << number;
+    }
     EXPECT_THROW(THueTable::Read(dir / "none.mul", "none.mul"), Error);
 }
 

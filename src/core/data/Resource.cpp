@@ -22,9 +22,12 @@ std::size_t PieceCount(std::int32_t entries) {
 
 // The farthest Start + Length of the present entries among `count` records at `p`.
 std::int64_t ReachOf(const std::uint8_t* p, std::size_t count, std::int64_t reach) {
+    // Without a branch: present and absent entries alternate unpredictably in a client's
+    // index, and a mispredicted jump per entry costs more than the rest of the loop.
     for (std::size_t i = 0; i < count; ++i, p += entry::kIndexRecordSize) {
         const std::int32_t start = le::I32(p), length = le::I32(p + 4);
-        if (length > 0 && start >= 0) reach = std::max(reach, std::int64_t{start} + length);
+        const std::int64_t end = (length > 0) & (start >= 0) ? std::int64_t{start} + length : 0;
+        reach = std::max(reach, end);
     }
     return reach;
 }

@@ -16,14 +16,13 @@ constexpr std::size_t kHuesPerGroup = 8;
 constexpr std::size_t kNameSize = 20;
 } // namespace
 
-THueTable THueTable::Parse(const std::uint8_t* bytes, std::size_t size) {
-    const std::size_t groups =
-        std::min(size / kHueGroupSize, static_cast<std::size_t>(kMaxHues) / kHuesPerGroup);
-    std::vector<THue> hues(groups * kHuesPerGroup);
-    for (std::size_t i = 0; i < hues.size(); ++i) {
+namespace {
+// Hues `first` onwards, one per kHueSize bytes of the whole groups at `bytes`.
+void ParseGroups(const std::uint8_t* bytes, std::size_t groups, THue* first) {
+    for (std::size_t i = 0; i < groups * kHuesPerGroup; ++i) {
         const std::uint8_t* at = bytes + (i / kHuesPerGroup) * kHueGroupSize + kGroupHeaderSize +
                                  (i % kHuesPerGroup) * kHueSize;
-        THue& hue = hues[i];
+        THue& hue = first[i];
         for (std::size_t c = 0; c < hue.Colors.size(); ++c)
             hue.Colors[c] = le::U16(at + 2 * c);
         hue.TableStart = le::U16(at + 64);
@@ -31,18 +30,36 @@ THueTable THueTable::Parse(const std::uint8_t* bytes, std::size_t size) {
         const char* name = reinterpret_cast<const char*>(at + 68);
         hue.Name = Windows1252ToUtf8(std::string_view(name, strnlen(name, kNameSize)));
     }
+}
+} // namespace
+
+THueTable THueTable::Parse(const std::uint8_t* bytes, std::size_t size) {
+    const std::size_t groups =
+        std::min(size / kHueGroupSize, static_cast<std::size_t>(kMaxHues) / kHuesPerGroup);
+    std::vector<THue> hues(groups * kHuesPerGroup);
+    ParseGroups(bytes, groups, hues.data());
     return THueTable(std::move(hues));
 }
 
 THueTable THueTable::Read(const std::string& path, const std::string& shownName) {
     const TFileStream file(path, shownName);
-    // Only the groups a table can hold are read, whatever the file's size.
-    const auto wanted = static_cast<std::size_t>(std::min<std::int64_t>(
-        file.Size(), static_cast<std::int64_t>(kMaxHues / kHuesPerGroup * kHueGroupSize)));
-    std::vector<std::uint8_t> bytes(wanted);
-    if (wanted != 0 && file.ReadAt(0, bytes.data(), wanted) != static_cast<std::int64_t>(wanted))
-        throw Error(msg::StreamReadError);
-    return Parse(bytes.data(), bytes.size());
+    // Only the groups a table can hold are read, whatever the file's size, and a few dozen
+    // at a time through one buffer: the file read whole would fault in fresh memory for all
+    // of it besides the table's own.
+    const auto groups = static_cast<std::size_t>(std::min<std::int64_t>(
+        file.Size() / static_cast<std::int64_t>(kHueGroupSize), kMaxHues / kHuesPerGroup));
+    std::vector<THue> hues(groups * kHuesPerGroup);
+    constexpr std::size_t kPieceGroups = 64;
+    std::vector<std::uint8_t> piece(std::min(groups, kPieceGroups) * kHueGroupSize);
+    for (std::size_t group = 0; group < groups; group += kPieceGroups) {
+        const std::size_t count = std::min(kPieceGroups, groups - group);
+        const std::size_t bytes = count * kHueGroupSize;
+        if (file.ReadAt(static_cast<std::int64_t>(group * kHueGroupSize), piece.data(), bytes) !=
+            static_cast<std::int64_t>(bytes))
+            throw Error(msg::StreamReadError);
+        ParseGroups(piece.data(), count, hues.data() + group * kHuesPerGroup);
+    }
+    return THueTable(std::move(hues));
 }
 
 const THue* THueTable::Find(int number) const {
