@@ -76,6 +76,27 @@ std::optional<QString> SwatchTip(const std::string& entry) {
     }
 }
 
+// Runs `then` once `watched` has been painted for the first time, when the events after that
+// paint have run: for what the first picture need not wait for.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget* watched, std::function<void()> then)
+        : QObject(watched), FThen(std::move(then)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(FThen));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FThen;
+};
+
 void SetBackgroundColor(QWidget* widget, TColor color) {
     QPalette pal = widget->palette();
     pal.setColor(QPalette::Window, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
@@ -308,12 +329,15 @@ void TMainForm::FormCreate(const std::string& dir) {
             a->setEnabled(true);
         FReady = true;
         DrawView();
-        // A damaged animation file is told once; what the others hold is still shown.
-        QStringList problems;
-        for (const std::string& problem : FData->AnimationProblems())
-            problems << QString::fromStdString(problem);
-        if (!problems.isEmpty())
-            StatusBar1->showMessage(problems.join(QStringLiteral("; ")), 30000);
+        // A damaged animation file is told once; what the others hold is still shown. Telling
+        // it reads the whole of each index, which the first picture does not wait for.
+        new TAfterFirstPaint(imgAnim, [this] {
+            QStringList problems;
+            for (const std::string& problem : FData->AnimationProblems())
+                problems << QString::fromStdString(problem);
+            if (!problems.isEmpty())
+                StatusBar1->showMessage(problems.join(QStringLiteral("; ")), 30000);
+        });
         ScrollBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     } catch (const std::exception& e) {

@@ -235,6 +235,10 @@ TEST(Status, ADamagedAnimationFileIsToldInTheStatusBarAndTheViewStillOpens) {
     f.Game.Write();
     std::filesystem::resize_file(f.Game.Dir() / "anim.mul", 134);
     f.Form = std::make_unique<TMainForm>(f.Dialogs, f.Game.Path());
+    EXPECT_EQ(f.Form->StatusBar1->currentMessage(), "") << "told once the view is shown";
+    f.Form->show();
+    for (int i = 0; i < 50 && f.Form->StatusBar1->currentMessage().isEmpty(); ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     const QString told = f.Form->StatusBar1->currentMessage();
     EXPECT_TRUE(told.startsWith("anim.mul is damaged: 134 bytes where its index expects "))
         << told.toStdString();

@@ -11,6 +11,17 @@ int IndexedSlot(TAnimFile file) {
 }
 } // namespace
 
+const std::vector<std::string>& TAnimationFiles::Problems() const {
+    std::call_once(FShortChecked, [this] {
+        // From the last, so the places of the earlier ones still hold.
+        for (auto check = FShortChecks.rbegin(); check != FShortChecks.rend(); ++check)
+            if (auto problem = ShortDataProblem(*check->Resource, check->Name))
+                FProblems.insert(FProblems.begin() + static_cast<std::ptrdiff_t>(check->At),
+                                 std::move(*problem));
+    });
+    return FProblems;
+}
+
 std::string TAnimationFiles::IndexName(TAnimFile file) {
     return std::string(AnimFileTag(file)) + ".idx";
 }
@@ -39,9 +50,10 @@ TAnimationFiles::TAnimationFiles(const TEntrySource& anim, const TFinder& find,
             TIndexed& slot = FIndexed[IndexedSlot(file)];
             slot.Resource = std::make_unique<TResource>(*data, *index, dir);
             slot.Entries = std::make_unique<TIndexedEntries>(*slot.Resource);
-            // A short file still serves the entries it holds; the shortfall is told.
-            if (auto problem = ShortDataProblem(*slot.Resource, *data))
-                FProblems.push_back(std::move(*problem));
+            // A short file still serves the entries it holds; the shortfall is told, in this
+            // place among the problems, once they are asked for: measuring it reads the whole
+            // index, which nothing that draws needs.
+            FShortChecks.push_back({FProblems.size(), slot.Resource.get(), *data});
         } catch (const Error& e) {
             FIndexed[IndexedSlot(file)] = {};
             FProblems.push_back(e.message());

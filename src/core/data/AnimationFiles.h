@@ -58,7 +58,8 @@ public:
     // The index-and-data block `body` is drawn from (LocateBody over these files; reads
     // bodyconv.def at the first call). Never fails.
     TBodyBlock Locate(std::int32_t body) const;
-    const std::vector<std::string>& Problems() const { return FProblems; }
+    // The first call measures how far the later index files reach (see TResource::Reach).
+    const std::vector<std::string>& Problems() const;
 
     // The files looked for, by name.
     static std::string IndexName(TAnimFile file); // "anim2.idx" ...
@@ -85,6 +86,14 @@ private:
     TEquipConv FEquipConv;
     TBodyDef FBodyDef;
     mutable std::vector<std::string> FProblems;
+    // A data file to hold against its index's reach, told at place `At` of the problems.
+    struct TShortCheck {
+        std::size_t At;
+        const TResource* Resource;
+        std::string Name;
+    };
+    std::vector<TShortCheck> FShortChecks;
+    mutable std::once_flag FShortChecked;
 };
 
 } // namespace pelmora

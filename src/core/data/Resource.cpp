@@ -26,7 +26,7 @@ std::int64_t ReachOf(const std::uint8_t* p, std::size_t count, std::int64_t reac
     // index, and a mispredicted jump per entry costs more than the rest of the loop.
     for (std::size_t i = 0; i < count; ++i, p += entry::kIndexRecordSize) {
         const std::int32_t start = le::I32(p), length = le::I32(p + 4);
-        const std::int64_t end = (length > 0) & (start >= 0) ? std::int64_t{start} + length : 0;
+        const std::int64_t end = ((length > 0) & (start >= 0)) ? std::int64_t{start} + length : 0;
         reach = std::max(reach, end);
     }
     return reach;
@@ -42,16 +42,24 @@ TResource::TResource(const std::string& dataFileName, const std::string& indexFi
         throw Error(msg::OutOfMemory);
     FCount = static_cast<std::int32_t>(size / entry::kIndexRecordSize);
     FPieces = std::make_unique<std::atomic<std::uint8_t*>[]>(PieceCount(FCount));
-    // Reach needs every entry: they pass through one buffer that stays in the cache, where
-    // reading the index whole would fault in fresh memory for all of it.
-    std::vector<std::uint8_t> buffer(std::min(kPieceBytes, size));
-    for (std::size_t at = 0; at < size; at += kPieceBytes) {
-        const std::size_t count = std::min(kPieceBytes, size - at);
-        if (FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(), count) !=
-            static_cast<std::int64_t>(count))
-            throw Error(msg::StreamReadError);
-        FReach = ReachOf(buffer.data(), count / entry::kIndexRecordSize, FReach);
-    }
+}
+
+std::int64_t TResource::Reach() const {
+    std::call_once(FReachMeasured, [this] {
+        // Every entry passes through one buffer that stays in the cache, where reading the
+        // index whole would fault in fresh memory for all of it.
+        const std::size_t size = static_cast<std::size_t>(FCount) * entry::kIndexRecordSize;
+        std::vector<std::uint8_t> buffer(std::min(kPieceBytes, size));
+        for (std::size_t at = 0; at < size; at += kPieceBytes) {
+            const std::int64_t read = FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(),
+                                                     std::min(kPieceBytes, size - at));
+            if (read <= 0) break;
+            FReach = ReachOf(buffer.data(),
+                             static_cast<std::size_t>(read) / entry::kIndexRecordSize, FReach);
+            if (static_cast<std::size_t>(read) < std::min(kPieceBytes, size - at)) break;
+        }
+    });
+    return FReach;
 }
 
 TResource::~TResource() {

@@ -37,11 +37,10 @@ inline constexpr std::int32_t kMaxEntryLength = 16 << 20;
 // threads at once.
 class TResource {
 public:
-    // Opens the data file first, then the index, and measures Reach by reading the index once
-    // through one small buffer. The names are opened as given and shown in the messages:
-    // "Cannot open file %s" (also for anything but a regular file), "Stream read error" when the
-    // index yields fewer bytes than its size, or "Out of memory while expanding memory stream"
-    // for an index with more entries than a 32-bit count.
+    // Opens the data file first, then the index; reads neither. The names are opened as given
+    // and shown in the messages: "Cannot open file %s" (also for anything but a regular file),
+    // or "Out of memory while expanding memory stream" for an index with more entries than a
+    // 32-bit count.
     TResource(const std::string& dataFileName, const std::string& indexFileName,
               const std::string& dir = {});
     ~TResource();
@@ -54,7 +53,9 @@ public:
     TIndexEntry Entry(std::int32_t index) const;
     // How far into the data file the index's entries reach: the largest Start + Length of an
     // entry with a Length above 0 and a Start of 0 or more (0 for an index without one).
-    std::int64_t Reach() const { return FReach; }
+    // Measured at the first call (safe from several threads) by reading the whole index once
+    // through one small buffer, as far as it then yields. Never fails.
+    std::int64_t Reach() const;
     const TFileStream& DataFile() const { return *FDataFile; }
     // The index file's identity (DataFile().Id() is the data file's).
     TFileId IndexId() const { return FIndex->Id(); }
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<TFileStream> FDataFile;
     std::unique_ptr<TFileStream> FIndex;
     std::int32_t FCount = 0;
-    std::int64_t FReach = 0;
+    mutable std::int64_t FReach = 0;
+    mutable std::once_flag FReachMeasured;
     // Each piece's bytes once read (owned, released with the resource); null until then.
     std::unique_ptr<std::atomic<std::uint8_t*>[]> FPieces;
     mutable std::mutex FReading;
