@@ -1,5 +1,7 @@
 #include "ui/StatusText.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -27,7 +29,33 @@ QImage::Format TargetFormat(const QPainter& painter) {
 }
 } // namespace
 
+namespace {
+// A screen reader asks for the text when it wants it: a text that changes with every frame
+// sends no event (a label's would, each frame).
+class TStatusTextAccessible : public QAccessibleWidget {
+public:
+    explicit TStatusTextAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) return static_cast<const TStatusText*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* StatusTextAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(TStatusText::staticMetaObject.className()) && object &&
+        object->isWidgetType())
+        return new TStatusTextAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+} // namespace
+
 TStatusText::TStatusText(QWidget* parent) : QWidget(parent) {
+    static const bool installed = [] {
+        QAccessible::installFactory(StatusTextAccessible);
+        return true;
+    }();
+    (void)installed;
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // It paints all of itself, so a new text repaints nothing beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,5 +1,6 @@
 #include "ui/StatusText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QImage>
@@ -103,4 +104,16 @@ TEST(StatusText, ShowsWhatATextPaintedAfreshShowsWhateverItShowedBefore) {
         kept->repaint();
         EXPECT_EQ(Shown(window, *kept), seen) << step.Name;
     }
+}
+
+// A screen reader reads the text shown now, as it reads a label's.
+TEST(StatusText, TellsScreenReadersTheTextShownNow) {
+    TStatusText text;
+    text.setText(QStringLiteral("Frame 3 of 8"));
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&text);
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(told->role(), QAccessible::StaticText);
+    EXPECT_EQ(told->text(QAccessible::Name), "Frame 3 of 8");
+    text.setText(QStringLiteral("Frame 4 of 8"));
+    EXPECT_EQ(told->text(QAccessible::Name), "Frame 4 of 8");
 }
