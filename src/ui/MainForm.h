@@ -319,9 +319,9 @@ private:
     // The scale list's entry the exports that take a fixed scale use: the list's own, and for
     // the fit the largest of x1, x2 and x4 within it.
     int ExportScaleIndex() const;
-    // The strip follows the shown frame, its count (`text`: "n / m") and whether the
-    // animation runs; only the controls whose value changed are touched.
-    void ShowStrip(std::int32_t count, const QString& text);
+    // The strip follows the shown frame, its count and whether the animation runs; only the
+    // controls whose value changed are touched.
+    void ShowStrip(std::int32_t count);
     // After a resize: the same view at the new size, without a second box or beeps for a
     // failure or alerts already reported when the view was chosen.
     void ViewResized();
@@ -428,12 +428,6 @@ private:
         std::int32_t Period = 0;
     };
     std::optional<std::pair<TCountKey, TShownCounts>> FShownCounts;
-    // The status bar's and the strip's texts for each frame of `Count` made so far.
-    struct TFrameTexts {
-        std::int32_t Count = 0;
-        std::vector<QString> Status, Strip;
-    };
-    TFrameTexts FFrameTexts;
     const TShownCounts& ShownCounts(const TSelection& selection, const TViewState& view);
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice

@@ -270,27 +270,9 @@ const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selectio
 void TMainForm::ShowStatus(std::int32_t count) {
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
-    const std::int32_t shown = FView.View.Frame % count;
-    // The texts of an action's frames come round with the animation: each is made once.
-    constexpr std::int32_t kMostKeptTexts = 1024;
-    if (FFrameTexts.Count != count) {
-        FFrameTexts.Count = count;
-        FFrameTexts.Status.assign(static_cast<std::size_t>(std::min(count, kMostKeptTexts)), {});
-        FFrameTexts.Strip.assign(FFrameTexts.Status.size(), {});
-    }
-    QString status, strip;
-    QString* statusText = &status;
-    QString* stripText = &strip;
-    if (shown < kMostKeptTexts) {
-        statusText = &FFrameTexts.Status[static_cast<std::size_t>(shown)];
-        stripText = &FFrameTexts.Strip[static_cast<std::size_t>(shown)];
-    }
-    if (statusText->isNull()) {
-        *statusText = QStringLiteral("Frame %1 of %2").arg(shown + 1).arg(count);
-        *stripText = QStringLiteral("%1 / %2").arg(shown + 1).arg(count);
-    }
-    lblFrame->setText(*statusText);
-    ShowStrip(count, *stripText);
+    lblFrame->setText(
+        QStringLiteral("Frame %1 of %2").arg(FView.View.Frame % count + 1).arg(count));
+    ShowStrip(count);
 }
 
 void TMainForm::ViewResized() {

@@ -67,13 +67,13 @@ QWidget* TMainForm::BuildFrameStrip(QWidget* parent) {
     return pnlFrames;
 }
 
-void TMainForm::ShowStrip(std::int32_t count, const QString& text) {
+void TMainForm::ShowStrip(std::int32_t count) {
     const int last = static_cast<int>(count - 1);
     const int shown = static_cast<int>(FView.View.Frame % count);
     const QSignalBlocker quiet(sldFrame);
     if (sldFrame->maximum() != last) sldFrame->setMaximum(last);
     if (sldFrame->value() != shown) sldFrame->setValue(shown);
-    lblFrameOf->setText(text);
+    lblFrameOf->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(count));
     const bool playing = timerAnim->isActive();
     if (btnPlay->isChecked() != playing) {
         btnPlay->setCheckable(true);
