@@ -98,8 +98,9 @@ std::string CatalogueName(const std::vector<const TCatalogue*>& catalogues, std:
 void AddRiddenItems(TRiddenItems& ridden, const TTileDataView& tiles) {
     for (std::size_t i = tiles.FirstItem(); i < tiles.ItemEnd(); ++i) {
         // Only a mount item is decoded whole, name and all.
-        if (tiles.ItemQuality(i) != kMountLayer || tiles.ItemAnimation(i) == 0) continue;
-        std::string& name = ridden[tiles.ItemAnimation(i)];
+        const std::uint16_t body = tiles.ItemAnimation(i);
+        if (tiles.ItemQuality(i) != kMountLayer || body == 0) continue;
+        std::string& name = ridden[body];
         if (name.empty()) name = SingularName(tiles.Item(i).Name);
     }
 }

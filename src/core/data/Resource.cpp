@@ -51,12 +51,13 @@ std::int64_t TResource::Reach() const {
         const std::size_t size = static_cast<std::size_t>(FCount) * entry::kIndexRecordSize;
         std::vector<std::uint8_t> buffer(std::min(kPieceBytes, size));
         for (std::size_t at = 0; at < size; at += kPieceBytes) {
-            const std::int64_t read = FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(),
-                                                     std::min(kPieceBytes, size - at));
+            const std::size_t wanted = std::min(kPieceBytes, size - at);
+            const std::int64_t read =
+                FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(), wanted);
             if (read <= 0) break;
-            FReach = ReachOf(buffer.data(),
-                             static_cast<std::size_t>(read) / entry::kIndexRecordSize, FReach);
-            if (static_cast<std::size_t>(read) < std::min(kPieceBytes, size - at)) break;
+            const auto got = static_cast<std::size_t>(read);
+            FReach = ReachOf(buffer.data(), got / entry::kIndexRecordSize, FReach);
+            if (got < wanted) break;
         }
     });
     return FReach;
