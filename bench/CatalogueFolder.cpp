@@ -136,30 +136,29 @@ void WriteCatalogueFolder(const std::string& dir) {
         }
     // People-layout monsters in anim2 (26, as a client has), converted monsters in anim3 and
     // anim5, converted animals in anim4.
-    for (std::int32_t n = 0; n < 26; ++n) {
-        const std::int32_t body = 1500 + n, there = 400 + n * 8;
-        mob.push_back({body, TMobType::Monster, 0x400});
-        anim2.Block(TBodyLayout::People, there);
-        conv.push_back(std::to_string(body) + " " + std::to_string(there) + " -1 -1 -1");
-    }
-    for (std::int32_t n = 0; n < 60; ++n) {
-        const std::int32_t body = 1600 + n, there = 1 + n * 3;
-        mob.push_back({body, TMobType::Monster, 0});
-        anim3.Block(TBodyLayout::High, there);
-        conv.push_back(std::to_string(body) + " -1 " + std::to_string(there) + " -1 -1");
-    }
-    for (std::int32_t n = 0; n < 40; ++n) {
-        const std::int32_t body = 1700 + n, there = 200 + n * 3;
-        mob.push_back({body, TMobType::Animal, 0});
-        anim4.Block(TBodyLayout::Low, there);
-        conv.push_back(std::to_string(body) + " -1 -1 " + std::to_string(there) + " -1");
-    }
-    for (std::int32_t n = 0; n < 150; ++n) {
-        const std::int32_t body = 1800 + n, there = 1 + n;
-        mob.push_back({body, TMobType::Monster, 0});
-        anim5.Block(TBodyLayout::High, there);
-        conv.push_back(std::to_string(body) + " -1 -1 -1 " + std::to_string(there));
-    }
+    struct TConverted {
+        std::int32_t FirstBody, Count;
+        TMobType Type;
+        std::uint32_t Flags;
+        TIndex& File;
+        int Column; // in bodyconv.def: 1 for anim2 .. 4 for anim5
+        TBodyLayout Layout;
+        std::int32_t There, Step; // the n-th body's block in its file: There + n * Step
+    };
+    for (const TConverted& c :
+         {TConverted{1500, 26, TMobType::Monster, 0x400, anim2, 1, TBodyLayout::People, 400, 8},
+          TConverted{1600, 60, TMobType::Monster, 0, anim3, 2, TBodyLayout::High, 1, 3},
+          TConverted{1700, 40, TMobType::Animal, 0, anim4, 3, TBodyLayout::Low, 200, 3},
+          TConverted{1800, 150, TMobType::Monster, 0, anim5, 4, TBodyLayout::High, 1, 1}})
+        for (std::int32_t n = 0; n < c.Count; ++n) {
+            const std::int32_t body = c.FirstBody + n, there = c.There + n * c.Step;
+            mob.push_back({body, c.Type, c.Flags});
+            c.File.Block(c.Layout, there);
+            std::string line = std::to_string(body);
+            for (int column = 1; column <= 4; ++column)
+                line += " " + (column == c.Column ? std::to_string(there) : std::string("-1"));
+            conv.push_back(line);
+        }
     // Body.def: bodies drawn as another, of every layout.
     for (std::int32_t n = 0; n < 300; ++n)
         bodyDef.push_back(std::to_string(2000 + n) + " {" + std::to_string(1 + n % 280) +
