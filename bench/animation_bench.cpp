@@ -1,7 +1,8 @@
 // The animating window's cost per frame beside its floor: a bare Qt window whose only widget
 // paints a picture of the view's size, refilled and repainted at the same pace. Both run on
 // the demo folder's dressed character, at the window's start size and at 1500 x 900; the
-// reported time is the process's CPU time per shown frame. The last cases leave the window
+// reported time is the process's CPU time per shown frame. Each is measured alone, and then
+// both in turns for their ratio. The last cases leave the window
 // and a bare one standing still, where they should cost nothing at all.
 
 #include "../tests/ui/FakeDialogs.h"
@@ -17,6 +18,7 @@
 #include <QMainWindow>
 #include <QPainter>
 #include <QTimer>
+#include <QToolButton>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <ctime>
@@ -102,32 +104,75 @@ void BM_AnimatingWindow(benchmark::State& state) {
     window.Form->chkAnimate->click();
 }
 
+// A bare window showing a picture of `view`'s size, refilled and repainted with every tick of
+// its pace.
+struct TFloorWindow {
+    QMainWindow Bare;
+    TPictureWidget* Shown = new TPictureWidget;
+    QTimer Pace;
+    int Counted = 0;
+    explicit TFloorWindow(QSize view) {
+        Shown->setFixedSize(view);
+        Shown->Picture = QImage(view, QImage::Format_RGB32);
+        Bare.setCentralWidget(Shown);
+        Bare.show();
+        Settle();
+        Pace.setInterval(kPaceMs);
+        QObject::connect(&Pace, &QTimer::timeout, [this] {
+            Shown->Picture.fill(QColor(Counted % 2 ? 0 : 8, 0, 0));
+            Shown->update();
+            ++Counted;
+        });
+    }
+};
+
+// The size the window's view gets at a window size (0: the start size).
+QSize ViewAt(int width, int height) {
+    TDressedWindow window(width, height);
+    return window.Form->imgAnim->size();
+}
+
 void BM_Floor(benchmark::State& state) {
     // The floor's picture has the size the window's view gets at the same window size.
-    QSize view;
-    {
-        TDressedWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-        view = window.Form->imgAnim->size();
-    }
-    QMainWindow bare;
-    auto* shown = new TPictureWidget;
-    shown->setFixedSize(view);
-    shown->Picture = QImage(view, QImage::Format_RGB32);
-    bare.setCentralWidget(shown);
-    bare.show();
-    Settle();
-    int counted = 0;
-    QTimer pace;
-    pace.setInterval(kPaceMs);
-    QObject::connect(&pace, &QTimer::timeout, [&] {
-        shown->Picture.fill(QColor(counted % 2 ? 0 : 8, 0, 0));
-        shown->update();
-        ++counted;
-    });
-    pace.start();
-    CpuForFrames(counted, 20);
+    const QSize view = ViewAt(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TFloorWindow floor(view);
+    floor.Pace.start();
+    CpuForFrames(floor.Counted, 20);
     for (auto _ : state)
-        Report(state, CpuForFrames(counted, kFrames), kFrames, view);
+        Report(state, CpuForFrames(floor.Counted, kFrames), kFrames, view);
+}
+
+// The window and its floor in turns of a hundred frames each, both standing all along: the
+// machine's drift from moment to moment falls on both alike, so their ratio scatters far less
+// than that of two cases measured one after the other.
+void BM_WindowOverFloor(benchmark::State& state) {
+    TDressedWindow window(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QSize view = window.Form->imgAnim->size();
+    TFloorWindow floor(view);
+    int counted = 0;
+    QObject::connect(window.Form->timerAnim, &QTimer::timeout, [&] { ++counted; });
+    constexpr int kTurns = 10, kTurnFrames = 100, kWarming = 10;
+    for (auto _ : state) {
+        double windowCpu = 0, floorCpu = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            // Play and pause keep the frames composed so far, as a user's pause does.
+            window.Form->btnPlay->click();
+            CpuForFrames(counted, kWarming);
+            windowCpu += CpuForFrames(counted, kTurnFrames);
+            window.Form->btnPlay->click();
+            floor.Pace.start();
+            CpuForFrames(floor.Counted, kWarming);
+            floorCpu += CpuForFrames(floor.Counted, kTurnFrames);
+            floor.Pace.stop();
+        }
+        const int frames = kTurns * kTurnFrames;
+        state.SetIterationTime(windowCpu / frames);
+        state.counters["window_us_per_frame"] = windowCpu / frames * 1e6;
+        state.counters["floor_us_per_frame"] = floorCpu / frames * 1e6;
+        state.counters["ratio"] = windowCpu / floorCpu;
+        state.counters["view_w"] = view.width();
+        state.counters["view_h"] = view.height();
+    }
 }
 
 // Three seconds of the event loop waiting: CPU seconds per second.
@@ -163,6 +208,12 @@ BENCHMARK(BM_Floor)
     ->Iterations(1)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimatingWindow)
+    ->Args({0, 0})
+    ->Args({1500, 900})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowOverFloor)
     ->Args({0, 0})
     ->Args({1500, 900})
     ->UseManualTime()
