@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace pelmora {
 
@@ -17,6 +18,7 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {
 void TImageView::SetPicture(const TBitmap24* picture) {
     FPicture = picture;
     FOver = QImage();
+    FChanges.clear();
     setAttribute(Qt::WA_OpaquePaintEvent, picture != nullptr);
     update();
 }
@@ -29,11 +31,59 @@ void TImageView::PictureChanged(const QRect& area) {
     update(area.translated(Corner()));
 }
 
+namespace {
+// The smallest rectangle holding every pixel where `a` and `b` differ; empty where none does.
+// Both are of one size, with four bytes a pixel.
+QRect Difference(const QImage& a, const QImage& b) {
+    const int w = a.width(), h = a.height();
+    const auto bytes = static_cast<std::size_t>(w) * 4;
+    const auto same = [&](int y) {
+        return std::memcmp(a.constScanLine(y), b.constScanLine(y), bytes) == 0;
+    };
+    int top = 0;
+    while (top < h && same(top))
+        ++top;
+    if (top == h) return {};
+    int bottom = h - 1;
+    while (same(bottom))
+        --bottom;
+    int left = w, right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        int x = 0;
+        while (x < left && ra[x] == rb[x])
+            ++x;
+        left = x;
+        int r = w - 1;
+        while (r > right && ra[r] == rb[r])
+            --r;
+        right = r;
+    }
+    return {QPoint(left, top), QPoint(right, bottom)};
+}
+} // namespace
+
 void TImageView::ShowOver(const QImage& square, const QRect& area) {
-    if (!FOver.isNull() && FOverArea != area) update(FOverArea.translated(Corner()));
+    QRect changed = area;
+    // The screen holds the square shown last (or will once the paint already asked for runs):
+    // of the next square over the same area, only what differs from it is painted.
+    if (!FOver.isNull() && FOverArea == area && FOver.size() == square.size() &&
+        FOver.format() == square.format() && square.depth() == 32) {
+        const QPair<qint64, qint64> pair(FOver.cacheKey(), square.cacheKey());
+        auto found = FChanges.constFind(pair);
+        if (found == FChanges.cend()) {
+            constexpr qsizetype kMostKept = 1024;
+            if (FChanges.size() >= kMostKept) FChanges.clear();
+            found = FChanges.insert(pair, Difference(FOver, square));
+        }
+        changed = found->translated(area.topLeft());
+    } else if (!FOver.isNull() && FOverArea != area) {
+        update(FOverArea.translated(Corner()));
+    }
     FOver = square;
     FOverArea = area;
-    update(area.translated(Corner()));
+    if (!changed.isEmpty()) update(changed.translated(Corner()));
 }
 
 namespace {

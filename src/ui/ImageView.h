@@ -2,7 +2,9 @@
 
 #include "core/base/Bitmap24.h"
 
+#include <QHash>
 #include <QImage>
+#include <QPair>
 #include <QWidget>
 
 namespace pelmora {
@@ -20,7 +22,8 @@ public:
     void PictureChanged(const QRect& area);
     // `area` of the picture shows `square` (of the area's size, in the screen's format)
     // instead of the picture's own bytes there, until the picture is set or changed again.
-    // Only `area` is painted again.
+    // Only `area` is painted again; where a square follows another over the same area, only
+    // where the two differ.
     void ShowOver(const QImage& square, const QRect& area);
     // `area` of `picture` in the screen's format, as the view paints it.
     static QImage ScreenCopy(const TBitmap24& picture, const QRect& area);
@@ -49,7 +52,10 @@ private:
     QImage FOver; // shown over the picture at FOverArea
     QRect FOverArea;
     QImage FPaintBuffer; // the painted part of the picture in the screen's format
-    int FWheel = 0;      // a fine wheel's turn towards the next notch
+    // Where one square differs from the next, by the two squares' cache keys: an animation
+    // shows the same few squares in turn, and its figure moves in a small part of them.
+    QHash<QPair<qint64, qint64>, QRect> FChanges;
+    int FWheel = 0; // a fine wheel's turn towards the next notch
 };
 
 } // namespace pelmora
