@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStringBuilder>
 #include <QTimer>
 
 #include <algorithm>
@@ -270,8 +271,9 @@ const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selectio
 void TMainForm::ShowStatus(std::int32_t count) {
     // The frame counter runs on past the action's end; each layer shows it modulo its own
     // count, so the action's longest layer tells which frame is shown.
-    lblFrame->setText(
-        QStringLiteral("Frame %1 of %2").arg(FView.View.Frame % count + 1).arg(count));
+    // Put together in one piece: QString::arg reads its pattern anew with every frame.
+    lblFrame->setText(u"Frame " % QString::number(FView.View.Frame % count + 1) % u" of " %
+                      QString::number(count));
     ShowStrip(count);
 }
 

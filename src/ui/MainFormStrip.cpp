@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QStringBuilder>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -73,7 +74,7 @@ void TMainForm::ShowStrip(std::int32_t count) {
     const QSignalBlocker quiet(sldFrame);
     if (sldFrame->maximum() != last) sldFrame->setMaximum(last);
     if (sldFrame->value() != shown) sldFrame->setValue(shown);
-    lblFrameOf->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(count));
+    lblFrameOf->setText(QString::number(shown + 1) % u" / " % QString::number(count));
     const bool playing = timerAnim->isActive();
     if (btnPlay->isChecked() != playing) {
         btnPlay->setCheckable(true);

@@ -67,6 +67,7 @@ void TStatusText::setText(const QString& text) {
     // Only the old text's place and the new one's are painted again; a text not painted yet
     // may reach anywhere.
     const auto kept = FDrawn.constFind(text);
+    FShown = kept != FDrawn.cend() ? *kept : QImage();
     const int reach = FPainted < 0 || kept == FDrawn.cend()
                           ? width()
                           : std::max(FPainted, qCeil(kept->width() / kept->devicePixelRatio()));
@@ -89,10 +90,12 @@ QSize TStatusText::minimumSizeHint() const {
 const QImage& TStatusText::Drawn(const TLooks& looks) {
     if (!(looks == FLooks)) {
         FDrawn.clear();
+        FShown = QImage();
         FLooks = looks;
     }
+    if (!FShown.isNull()) return FShown;
     auto found = FDrawn.find(FText);
-    if (found != FDrawn.end()) return *found;
+    if (found != FDrawn.end()) return FShown = *found;
     if (FDrawn.size() >= kKeptTexts) FDrawn.clear();
     // The text's ink may reach past its advance (a slanted or overhanging last glyph).
     const QFontMetrics metrics = fontMetrics();
@@ -113,7 +116,7 @@ const QImage& TStatusText::Drawn(const TLooks& looks) {
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawStaticText(kLeft, (looks.Height - metrics.height()) / 2, laidOut);
     painter.end();
-    return *FDrawn.insert(FText, drawn);
+    return FShown = *FDrawn.insert(FText, drawn);
 }
 
 void TStatusText::paintEvent(QPaintEvent* event) {
@@ -140,7 +143,10 @@ void TStatusText::paintEvent(QPaintEvent* event) {
 
 void TStatusText::changeEvent(QEvent* event) {
     // Painted texts hold for the font they were made with.
-    if (event->type() == QEvent::FontChange) FDrawn.clear();
+    if (event->type() == QEvent::FontChange) {
+        FDrawn.clear();
+        FShown = QImage();
+    }
     QWidget::changeEvent(event);
 }
 

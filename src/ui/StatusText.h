@@ -41,6 +41,7 @@ private:
     QString FWidest;
     TLooks FLooks;
     QHash<QString, QImage> FDrawn; // each text as painted, from the widget's left edge
+    QImage FShown;                 // FText's picture among them, once found
     int FPainted = -1;             // how far the shown text reaches; -1: the whole width
 };
 
