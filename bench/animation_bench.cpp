@@ -201,24 +201,18 @@ void BM_IdleFloor(benchmark::State& state) {
     MeasureStill(state);
 }
 
-BENCHMARK(BM_Floor)
-    ->Args({0, 0})
-    ->Args({1500, 900})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_AnimatingWindow)
-    ->Args({0, 0})
-    ->Args({1500, 900})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WindowOverFloor)
-    ->Args({0, 0})
-    ->Args({1500, 900})
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Unit(benchmark::kMicrosecond);
+// Each frame case runs once, at the window's start size and at 1500 x 900, timed by its CPU.
+void AtBothSizes(benchmark::internal::Benchmark* b) {
+    b->Args({0, 0})
+        ->Args({1500, 900})
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_Floor)->Apply(AtBothSizes);
+BENCHMARK(BM_AnimatingWindow)->Apply(AtBothSizes);
+BENCHMARK(BM_WindowOverFloor)->Apply(AtBothSizes);
 BENCHMARK(BM_IdleFloor)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWindow)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
-#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -69,49 +68,31 @@ TEST(ImageView, ASquareAfterAnotherPaintsOnlyWhereTheyDifferAndShowsTheLast) {
     const QImage b = Square({20, 10, 4, 6});
     const QImage bRed = Square({20, 10, 4, 6}, Qt::red);
     const QImage aCopy = a.copy(); // the same pixels in an image of its own
+    const QRect bothBlocks(QPoint(15, 16), QPoint(33, 27)); // a's block and b's, in the view
     struct TStep {
         const char* Name;
-        std::function<void()> Show;
+        std::vector<const QImage*> Squares; // shown in turn before the view paints
+        QRect Area;
         std::vector<QRect> Painted; // in the view
-        const QImage* Last;
-        QRect LastArea;
     };
     const TStep steps[] = {
-        {"a first square: all of its area", [&] { view.ShowOver(a, area); }, {area}, &a, area},
-        {"the same square again: nothing", [&] { view.ShowOver(a, area); }, {}, &a, area},
-        {"an equal square of its own: nothing", [&] { view.ShowOver(aCopy, area); }, {}, &a, area},
-        {"another square: where either block lies",
-         [&] { view.ShowOver(b, area); },
-         {QRect(QPoint(15, 16), QPoint(33, 27))},
-         &b,
-         area},
-        {"the same place in another colour: that block alone",
-         [&] { view.ShowOver(bRed, area); },
-         {QRect(30, 22, 4, 6)},
-         &bRed,
-         area},
-        {"two squares before one paint: the last shows",
-         [&] { view.ShowOver(a, area), view.ShowOver(b, area); },
-         {QRect(QPoint(15, 16), QPoint(33, 27))},
-         &b,
-         area},
-        {"back to the first square",
-         [&] { view.ShowOver(a, area); },
-         {QRect(QPoint(15, 16), QPoint(33, 27))},
-         &a,
-         area},
-        {"another area: the old area and the new",
-         [&] { view.ShowOver(a, other); },
-         {area.united(other)},
-         &a,
-         other},
+        {"a first square: all of its area", {&a}, area, {area}},
+        {"the same square again: nothing", {&a}, area, {}},
+        {"an equal square of its own: nothing", {&aCopy}, area, {}},
+        {"another square: where either block lies", {&b}, area, {bothBlocks}},
+        {"the same place in another colour: that block alone", {&bRed}, area, {{30, 22, 4, 6}}},
+        {"two squares before one paint: the last shows", {&a, &b}, area, {bothBlocks}},
+        {"back to the first square", {&a}, area, {bothBlocks}},
+        {"another area: the old area and the new", {&a}, other, {area.united(other)}},
     };
     for (const TStep& step : steps) {
         log.Rects.clear();
-        step.Show();
+        for (const QImage* square : step.Squares)
+            view.ShowOver(*square, step.Area);
         QApplication::processEvents();
         EXPECT_EQ(log.Rects, step.Painted) << step.Name;
-        EXPECT_EQ(Shown(view), Over(picture, *step.Last, step.LastArea.topLeft())) << step.Name;
+        EXPECT_EQ(Shown(view), Over(picture, *step.Squares.back(), step.Area.topLeft()))
+            << step.Name;
     }
 
     // A changed picture is painted whole where it changed, whatever square was shown there.
