@@ -27,9 +27,7 @@ QImage::Format TargetFormat(const QPainter& painter) {
         return static_cast<const QImage*>(device)->format();
     return QImage::Format_ARGB32_Premultiplied;
 }
-} // namespace
 
-namespace {
 // A screen reader asks for the text when it wants it: a text that changes with every frame
 // sends no event (a label's would, each frame).
 class TStatusTextAccessible : public QAccessibleWidget {
