@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data/EntryLayout.h"
 #include "import/Picture.h"
 
 #include <cstdint>
@@ -28,7 +29,7 @@ struct TImportLook {
 inline constexpr int kMinOffset = -512;
 inline constexpr int kMaxOffset = 511;
 inline constexpr int kMaxFrameColumns = 512;
-inline constexpr int kMaxFrameRuns = 500;
+inline constexpr int kMaxFrameRuns = entry::kMaxRuns;
 
 struct TEncodedFacing {
     std::vector<std::uint8_t> Entry; // the anim.mul entry

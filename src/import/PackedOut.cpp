@@ -1,5 +1,6 @@
 #include "import/PackedOut.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
@@ -28,27 +29,25 @@ constexpr std::size_t kRecordSize = 16;
 std::vector<std::pair<std::size_t, std::size_t>> FramesOf(const std::vector<std::uint8_t>& e,
                                                           const std::string& name) {
     const auto bad = [&] { return Error(name + ": not a well-formed animation entry"); };
-    if (e.size() < kFrameOffsetsAt) throw bad();
-    const std::int32_t count = le::I32(e.data() + kFrameCountAt);
-    if (count < 0 || static_cast<std::size_t>(count) > (e.size() - kFrameOffsetsAt) / 4)
+    TByteCursor table(e);
+    table.Seek(kFrameCountAt);
+    const std::int32_t count = table.I32();
+    if (table.Failed() || count < 0 || static_cast<std::uint64_t>(count) > table.Left() / 4)
         throw bad();
     std::vector<std::pair<std::size_t, std::size_t>> frames;
     for (std::int32_t f = 0; f < count; ++f) {
-        const std::size_t start =
-            kFrameCountAt + le::U32(e.data() + kFrameOffsetsAt + kFrameOffsetSize * f);
-        if (start > e.size() || e.size() - start < kFrameHeaderSize) throw bad();
-        std::size_t p = start + kFrameHeaderSize;
+        const std::uint64_t start = kFrameCountAt + table.U32();
+        TByteCursor frame(e);
+        frame.Seek(start);
+        frame.Skip(kFrameHeaderSize);
         for (;;) {
-            if (e.size() - p < kRunHeaderSize) throw bad();
-            const std::uint16_t first = le::U16(e.data() + p);
-            const std::uint16_t second = le::U16(e.data() + p + 2);
-            p += kRunHeaderSize;
+            const std::uint16_t first = frame.U16();
+            const std::uint16_t second = frame.U16();
+            if (frame.Failed()) throw bad();
             if (first == kEndMarker || second == kEndMarker) break;
-            const std::size_t length = first & 0x0FFF;
-            if (e.size() - p < length) throw bad();
-            p += length;
+            frame.Skip(first & 0x0FFF);
         }
-        frames.emplace_back(start, p - start);
+        frames.emplace_back(start, frame.Position() - start);
     }
     return frames;
 }
@@ -102,8 +101,9 @@ std::vector<std::uint8_t> PackedActionOf(const std::array<std::vector<std::uint8
             }
             continue;
         }
+        TByteCursor colours(*record.Entry);
         for (std::size_t i = 0; i < 256; ++i) {
-            const std::uint16_t colour = le::U16(record.Entry->data() + 2 * i);
+            const std::uint16_t colour = colours.U16();
             le::PutU16(bytes.data() + palette + 2 * i, colour == 0 ? 0x8000 : colour);
         }
         bytes.insert(bytes.end(), record.Entry->begin() + static_cast<std::ptrdiff_t>(record.Start),

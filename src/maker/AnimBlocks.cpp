@@ -2,8 +2,8 @@
 
 #include "core/base/Error.h"
 #include "core/base/Files.h"
-#include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
+#include "core/data/Resource.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,9 +40,9 @@ TAnimBlocks TAnimBlocks::Read(const std::string& path, const std::string& shownN
 void TAnimBlocks::Add(const std::uint8_t* bytes, std::size_t records) {
     FWithData.resize(
         static_cast<std::size_t>((FCount + static_cast<std::int64_t>(records) + 63) / 64));
+    TByteCursor index(bytes, records * entry::kIndexRecordSize);
     for (std::size_t i = 0; i < records; ++i, ++FCount) {
-        const std::uint8_t* record = bytes + i * entry::kIndexRecordSize;
-        const std::int32_t start = le::I32(record), length = le::I32(record + 4);
+        const auto [start, length, info] = ReadIndexEntry(index);
         if (length <= 0) continue;
         FWithData[static_cast<std::size_t>(FCount / 64)] |= std::uint64_t{1} << (FCount % 64);
         if (start >= 0) FReach = std::max(FReach, std::int64_t{start} + length);

@@ -1,6 +1,6 @@
 #include "core/data/AnimFrame.h"
 
-#include "core/base/LittleEndian.h"
+#include "core/base/ByteCursor.h"
 #include "core/data/ColorTable.h"
 #include "core/data/EntryLayout.h"
 #include "core/data/Expand5.h"
@@ -16,10 +16,7 @@ namespace {
 constexpr std::uint64_t kFrameCountAt = entry::kFrameCountAt;
 constexpr std::uint64_t kFrameOffsetsAt = entry::kFrameOffsetsAt;
 constexpr std::uint64_t kFrameHeaderSize = entry::kFrameHeaderSize;
-constexpr std::ptrdiff_t kRunHeaderSize = entry::kRunHeaderSize;
 constexpr std::uint16_t kEndMarker = entry::kEndMarker;
-// Damaged frames without an end marker stop here.
-constexpr int kMaxRuns = 500;
 // Draws `count` (at least 1) pixels rightwards from `to`, their palette indexes read from
 // `from` on (Step 1) or from `from` back (Step -1). Each pixel is moved as 4 bytes whose last
 // lands on the next pixel, drawn right after; the span's last pixel gets exactly 3 bytes so
@@ -91,18 +88,19 @@ struct TPlacement {
     std::uint16_t AnchorX, CenterX, FirstRow;
 };
 
-// Reads and draws the runs from `p` on, reading nothing at or past `end`; returns where the
-// reading stopped.
+// Reads and draws the runs from the cursor's position on; returns the cursor where the reading
+// stopped (at the end when the bytes ran out). The cursor is taken and given back by value so
+// that it stays in registers: the pixel stores may alias anything in memory.
 template <bool Mirror, bool Covered>
-const std::uint8_t* DrawRuns(const std::uint8_t* p, const std::uint8_t* end, const TPlacement at,
-                             const TColorTable& table) {
+TByteCursor DrawRuns(TByteCursor in, const TPlacement at, const TColorTable& table) {
     std::uint16_t row = at.FirstRow;
     int previousTag = -1;
-    for (int run = 0; run < kMaxRuns; ++run) {
-        if (end - p < kRunHeaderSize) return end;
-        const std::uint16_t first = le::U16(p);
-        const std::uint16_t second = le::U16(p + 2);
-        p += kRunHeaderSize;
+    for (int run = 0; run < entry::kMaxRuns; ++run) {
+        // The run header's two words in one read: one check of the bytes left for both.
+        const std::uint32_t words = in.U32();
+        if (in.Failed()) return in;
+        const auto first = static_cast<std::uint16_t>(words);
+        const auto second = static_cast<std::uint16_t>(words >> 16);
         if (first == kEndMarker || second == kEndMarker) break;
 
         const std::uint32_t length = first & 0x0FFF;
@@ -115,15 +113,16 @@ const std::uint8_t* DrawRuns(const std::uint8_t* p, const std::uint8_t* end, con
         if (previousTag >= 0 && tag != previousTag) ++row;
         previousTag = tag;
 
-        const auto present = static_cast<std::uint32_t>(std::min<std::ptrdiff_t>(length, end - p));
+        // A run cut by the end of the entry draws what is there, and is the last.
+        const auto pixels = in.UpTo(length);
+        const auto present = static_cast<std::uint32_t>(pixels.size());
         if (row < at.Height)
             DrawRun<Mirror, Covered>(at.Pixels + row * at.Stride,
                                      Covered ? at.Coverage + row * at.CoverageStride : nullptr,
-                                     at.Width, table, p, present, start);
-        p += present;
+                                     at.Width, table, pixels.data(), present, start);
         if (present < length) break;
     }
-    return p;
+    return in;
 }
 
 } // namespace
@@ -145,12 +144,13 @@ int DrawAnimFrame(TMemoryStream& buffer, TBitmap24& bitmap, int X, int Y, bool m
 }
 
 std::optional<std::uint64_t> FrameHeaderAt(const TMemoryStream& buffer, std::int32_t frame) {
-    const std::uint64_t size = buffer.Size();
     if (frame < 0) return std::nullopt;
-    const std::uint64_t slot = kFrameOffsetsAt + 4 * static_cast<std::uint64_t>(frame);
-    if (slot + 4 > size) return std::nullopt;
-    const std::uint64_t header = kFrameCountAt + le::U32(buffer.Data() + slot);
-    if (header + kFrameHeaderSize > size) return std::nullopt;
+    TByteCursor in(buffer.Data(), buffer.Size());
+    in.Seek(kFrameOffsetsAt + entry::kFrameOffsetSize * static_cast<std::uint64_t>(frame));
+    const std::uint64_t header = kFrameCountAt + in.U32();
+    in.Seek(header);
+    in.Skip(kFrameHeaderSize);
+    if (in.Failed()) return std::nullopt;
     return header;
 }
 
@@ -163,12 +163,13 @@ void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, TCoverage* coverage, in
                bool mirror, const TColorTable& table, std::int32_t frame) {
     const auto found = FrameHeaderAt(buffer, frame);
     if (!found) return;
-    const std::uint64_t header = *found;
-    const std::uint8_t* data = buffer.Data();
-    const std::uint64_t size = buffer.Size();
-    const std::uint16_t centerX = le::U16(data + header);
-    const std::uint16_t centerY = le::U16(data + header + 2);
-    const std::uint16_t frameHeight = le::U16(data + header + 6);
+    // Frame header: uint16 CenterX, uint16 CenterY, uint16 Width, uint16 Height; then the runs.
+    TByteCursor in(buffer.Data(), buffer.Size());
+    in.Seek(*found);
+    const std::uint16_t centerX = in.U16();
+    const std::uint16_t centerY = in.U16();
+    in.Skip(2);
+    const std::uint16_t frameHeight = in.U16();
 
     // Rows and columns are 16-bit and wrap, so whatever lies above or left of the bitmap
     // lands at 32768 or more and is clipped like what lies below or right of it.
@@ -184,18 +185,18 @@ void DrawFrame(TMemoryStream& buffer, TBitmap24& bitmap, TCoverage* coverage, in
         centerX,
         static_cast<std::uint16_t>(static_cast<std::uint16_t>(Y) - centerY - frameHeight),
     };
-    const std::uint8_t* runs = data + header + kFrameHeaderSize;
-    const std::uint8_t* end = data + size;
-    const std::uint8_t* stop = coverage ? (mirror ? DrawRuns<true, true>(runs, end, at, table)
-                                                  : DrawRuns<false, true>(runs, end, at, table))
-                                        : (mirror ? DrawRuns<true, false>(runs, end, at, table)
-                                                  : DrawRuns<false, false>(runs, end, at, table));
-    buffer.SetPosition(static_cast<std::size_t>(stop - data));
+    const TByteCursor stop = coverage ? (mirror ? DrawRuns<true, true>(in, at, table)
+                                                : DrawRuns<false, true>(in, at, table))
+                                      : (mirror ? DrawRuns<true, false>(in, at, table)
+                                                : DrawRuns<false, false>(in, at, table));
+    buffer.SetPosition(static_cast<std::size_t>(stop.Position()));
 }
 
 bool ReadFrameCount(const TMemoryStream& buffer, std::int32_t& count) {
     if (buffer.Size() < kFrameOffsetsAt) return false;
-    count = le::I32(buffer.Data() + kFrameCountAt);
+    TByteCursor in(buffer.Data(), buffer.Size());
+    in.Seek(kFrameCountAt);
+    count = in.I32();
     return true;
 }
 

@@ -1,7 +1,11 @@
 #include "core/data/ColorTable.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/LittleEndian.h"
+#include "core/data/EntryLayout.h"
 #include "core/data/Expand5.h"
+
+#include <array>
 
 namespace pelmora {
 
@@ -32,11 +36,19 @@ struct TTint {
 } // namespace
 
 namespace {
+// The entry's 256 colours, decoded in one go before any is worked on.
+std::array<std::uint16_t, 256> PaletteOf(const std::uint8_t* palette) {
+    std::array<std::uint16_t, 256> colours;
+    TByteCursor(palette, entry::kPaletteSize).U16s(colours);
+    return colours;
+}
+
 // A hue replaces a colour by the hue's colour at the colour's red level, widened to pixels as
 // any 15-bit colour is; a partial hue dyes only the greys. The hue's 32 colours are widened
 // once, so a dyed palette colour costs one copy.
 void BuildHuedTable(const std::uint8_t* palette, const THue& hue, bool partial,
                     TColorTable& table) {
+    const auto colours = PaletteOf(palette);
     // Pixels as 32-bit words whose little-endian bytes are blue, green, red and the spare.
     const auto pixel = [](unsigned r, unsigned g, unsigned b) {
         return static_cast<std::uint32_t>(kExpand5[b] | (kExpand5[g] << 8) | (kExpand5[r] << 16));
@@ -47,7 +59,7 @@ void BuildHuedTable(const std::uint8_t* palette, const THue& hue, bool partial,
         dyed[k] = pixel((c >> 10) & 31, (c >> 5) & 31, c & 31);
     }
     for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint16_t c = le::U16(palette + 2 * i);
+        const std::uint16_t c = colours[i];
         const unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
         // Both colours are worked out and one is kept: palettes mix greys and colours too
         // freely for a branch to guess.
@@ -68,8 +80,9 @@ int BuildColorTable(const std::uint8_t* palette, const TLayerColor& color, TColo
     const TColor tint = color.Tint();
     const TTint tinted(tint);
     int alerts = 0;
+    const auto colours = PaletteOf(palette);
     for (std::size_t i = 0; i < 256; ++i) {
-        const std::uint16_t c = le::U16(palette + 2 * i);
+        const std::uint16_t c = colours[i];
         const unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
         // Only colours whose red equals green take the tint (greys, and the skin, hair and
         // cloth colours made to be tinted); blue is not compared. The expansion keeps

@@ -20,6 +20,9 @@ inline constexpr std::size_t kFrameOffsetSize = 4;
 inline constexpr std::size_t kFrameHeaderSize = 8;
 inline constexpr std::size_t kRunHeaderSize = 4;
 inline constexpr std::uint16_t kEndMarker = 0x7FFF;
+// The game stops drawing a frame after this many runs (a damaged frame without its end marker
+// stops there too): an encoder must fit every frame within it.
+inline constexpr int kMaxRuns = 500;
 
 // Each action of a block holds one entry per facing; the other three directions are mirrored.
 inline constexpr int kFacings = 5;

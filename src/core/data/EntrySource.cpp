@@ -1,6 +1,6 @@
 #include "core/data/EntrySource.h"
 
-#include "core/base/LittleEndian.h"
+#include "core/base/ByteCursor.h"
 #include "core/data/EntryLayout.h"
 
 #include <algorithm>
@@ -9,8 +9,10 @@ namespace pelmora {
 
 std::optional<TEntryFrames> TEntrySource::Frames(std::int64_t n, TMemoryStream& scratch) const {
     Read(n, scratch);
-    if (scratch.Size() < entry::kFrameOffsetsAt) return std::nullopt;
-    const std::int32_t declared = le::I32(scratch.Data() + entry::kFrameCountAt);
+    TByteCursor in(scratch.Data(), scratch.Size());
+    in.Seek(entry::kFrameCountAt);
+    const std::int32_t declared = in.I32();
+    if (in.Failed()) return std::nullopt;
     const std::int64_t room = entry::FrameTableRoom(static_cast<std::int64_t>(scratch.Size()));
     return TEntryFrames{declared,
                         static_cast<std::int32_t>(std::clamp<std::int64_t>(declared, 0, room))};

@@ -1,9 +1,11 @@
 #include "core/data/PackedFrames.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pelmora {
@@ -11,10 +13,22 @@ namespace pelmora {
 namespace {
 
 constexpr std::size_t kHeaderSize = 32;
-constexpr std::size_t kTableAt = 36;
 constexpr std::size_t kRecordSize = 16;
-constexpr std::size_t kIdAt = 2;
-constexpr std::size_t kFrameAt = 12;
+
+// A record of the frame table.
+struct TFrameRecord {
+    std::uint16_t Id = 0;
+    std::uint32_t FrameAt = 0; // from the record's start
+};
+TFrameRecord ReadFrameRecord(TByteCursor& table) {
+    TByteCursor record = table.Record(kRecordSize);
+    TFrameRecord read;
+    record.Skip(2); // the group
+    read.Id = record.U16();
+    record.Skip(8);
+    read.FrameAt = record.U32();
+    return read;
+}
 
 // A frame found through the table: its palette and the bytes from its header to the end of
 // the data (the runs end at their marker, or at the data's end).
@@ -27,15 +41,14 @@ struct TFrameBytes {
 // Calls run(first, second, pixels, present) for each run of the frame until the end marker,
 // where `present` pixels of the declared length are in the data; stops after a cut run.
 template <typename TRunFn> void ForEachRun(const TFrameBytes& frame, TRunFn&& run) {
-    const std::uint8_t* p = frame.Header + entry::kFrameHeaderSize;
-    while (frame.End - p >= static_cast<std::ptrdiff_t>(entry::kRunHeaderSize)) {
-        const std::uint16_t first = le::U16(p), second = le::U16(p + 2);
-        p += entry::kRunHeaderSize;
-        if (first == entry::kEndMarker || second == entry::kEndMarker) return;
-        const std::size_t length = first & 0x0FFF;
-        const auto present = std::min<std::size_t>(length, static_cast<std::size_t>(frame.End - p));
-        run(first, second, p, present);
-        p += present;
+    TByteCursor in(frame.Header, static_cast<std::size_t>(frame.End - frame.Header));
+    in.Skip(entry::kFrameHeaderSize);
+    for (;;) {
+        const std::uint16_t first = in.U16(), second = in.U16();
+        if (in.Failed() || first == entry::kEndMarker || second == entry::kEndMarker) return;
+        const std::uint64_t length = first & 0x0FFF;
+        const auto present = std::min(length, in.Left());
+        run(first, second, in.Bytes(present).data(), static_cast<std::size_t>(present));
         if (present < length) return;
     }
 }
@@ -68,19 +81,20 @@ std::int32_t PackedFramesPerFacing(std::int64_t framesAndPlaceholders) {
 bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
                        std::vector<std::uint8_t>& entry, std::uint32_t frameCounter) {
     using namespace entry;
-    if (size < kTableAt + 4 || facing < 0 || facing >= kFacings) return false;
-    const std::int32_t count = le::I32(data + kHeaderSize);
-    const std::uint64_t table = le::U32(data + kTableAt);
-    if (count <= 0 || table > size ||
-        static_cast<std::uint64_t>(count) > (size - table) / kRecordSize)
+    if (facing < 0 || facing >= kFacings) return false;
+    TByteCursor in(data, size);
+    in.Seek(kHeaderSize);
+    const std::int32_t count = in.I32();
+    const std::uint64_t table = in.U32();
+    in.Seek(table);
+    if (in.Failed() || count <= 0 || static_cast<std::uint64_t>(count) > in.Left() / kRecordSize)
         return false;
-    const auto idOf = [&](std::int32_t r) {
-        return le::U16(data + table + std::uint64_t{kRecordSize} * r + kIdAt);
-    };
+    const TByteCursor records = in.Record(std::uint64_t{kRecordSize} * count);
     std::int64_t slots = count;
     std::int64_t previous = 0;
+    TByteCursor ids = records;
     for (std::int32_t r = 0; r < count && slots <= kMostFrames * kFacings; ++r) {
-        const std::int64_t id = idOf(r);
+        const std::int64_t id = ReadFrameRecord(ids).Id;
         if (id > previous + 1) slots += id - previous - 1;
         previous = id;
     }
@@ -88,15 +102,20 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
 
     std::vector<TFrameBytes> frames(static_cast<std::size_t>(perFacing));
     const std::int64_t firstId = std::int64_t{facing} * perFacing + 1;
+    TByteCursor byFrame = records;
     for (std::int32_t r = 0; r < count; ++r) {
-        const std::uint64_t record = table + std::uint64_t{kRecordSize} * r;
-        const std::int64_t slot = std::int64_t{idOf(r)} - firstId;
+        const std::uint64_t record = table + byFrame.Position();
+        const TFrameRecord read = ReadFrameRecord(byFrame);
+        const std::int64_t slot = std::int64_t{read.Id} - firstId;
         if (slot < 0 || slot >= perFacing) continue;
         TFrameBytes& frame = frames[static_cast<std::size_t>(slot)];
         if (frame.Palette) continue; // the first record of an id counts
-        const std::uint64_t at = record + le::U32(data + record + kFrameAt);
-        if (at > size || size - at < kPaletteSize + kFrameHeaderSize) continue;
-        frame = {data + at, data + at + kPaletteSize, data + size};
+        TByteCursor bytes(data, size);
+        bytes.Seek(record + read.FrameAt);
+        const std::uint8_t* palette = bytes.Bytes(kPaletteSize).data();
+        const std::uint8_t* header = bytes.Bytes(kFrameHeaderSize).data();
+        if (bytes.Failed()) continue;
+        frame = {palette, header, data + size};
     }
 
     entry.assign(kFrameOffsetsAt + kFrameOffsetSize * frames.size(), 0);
@@ -115,9 +134,11 @@ bool PackedFacingEntry(const std::uint8_t* data, std::size_t size, int facing,
         entry.resize(header + kFrameHeaderSize, 0);
         if (frame.Palette) {
             std::memcpy(entry.data() + header, frame.Header, kFrameHeaderSize);
-            const auto clear = [&](std::uint8_t index) {
-                return le::U16(frame.Palette + 2 * index) == 0;
-            };
+            std::array<bool, 256> transparent;
+            TByteCursor colours(frame.Palette, kPaletteSize);
+            for (bool& t : transparent)
+                t = colours.U16() == 0;
+            const auto clear = [&](std::uint8_t index) { return transparent[index]; };
             ForEachRun(frame, [&](std::uint16_t first, std::uint16_t second,
                                   const std::uint8_t* pixels, std::size_t present) {
                 // A run cut by the data's end keeps what is there, so the next frame's bytes

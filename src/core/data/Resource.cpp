@@ -1,7 +1,6 @@
 #include "core/data/Resource.h"
 
 #include "core/base/Error.h"
-#include "core/base/LittleEndian.h"
 #include "core/data/EntryLayout.h"
 
 #include <algorithm>
@@ -20,12 +19,12 @@ std::size_t PieceCount(std::int32_t entries) {
     return (static_cast<std::size_t>(entries) + kPieceEntries - 1) / kPieceEntries;
 }
 
-// The farthest Start + Length of the present entries among `count` records at `p`.
-std::int64_t ReachOf(const std::uint8_t* p, std::size_t count, std::int64_t reach) {
+// The farthest Start + Length of the present entries among the whole records of `index`.
+std::int64_t ReachOf(TByteCursor index, std::int64_t reach) {
     // Without a branch: present and absent entries alternate unpredictably in a client's
     // index, and a mispredicted jump per entry costs more than the rest of the loop.
-    for (std::size_t i = 0; i < count; ++i, p += entry::kIndexRecordSize) {
-        const std::int32_t start = le::I32(p), length = le::I32(p + 4);
+    for (std::uint64_t i = index.Left() / entry::kIndexRecordSize; i > 0; --i) {
+        const auto [start, length, info] = ReadIndexEntry(index);
         const std::int64_t end = ((length > 0) & (start >= 0)) ? std::int64_t{start} + length : 0;
         reach = std::max(reach, end);
     }
@@ -56,7 +55,7 @@ std::int64_t TResource::Reach() const {
                 FIndex->ReadAt(static_cast<std::int64_t>(at), buffer.data(), wanted);
             if (read <= 0) break;
             const auto got = static_cast<std::size_t>(read);
-            FReach = ReachOf(buffer.data(), got / entry::kIndexRecordSize, FReach);
+            FReach = ReachOf(TByteCursor(buffer.data(), got), FReach);
             if (got < wanted) break;
         }
     });
@@ -89,9 +88,11 @@ const std::uint8_t* TResource::Piece(std::size_t piece) const {
 
 TIndexEntry TResource::Entry(std::int32_t index) const {
     const auto i = static_cast<std::size_t>(index);
-    const std::uint8_t* p =
-        Piece(i / kPieceEntries) + entry::kIndexRecordSize * (i % kPieceEntries);
-    return {le::I32(p), le::I32(p + 4), le::I32(p + 8)};
+    const std::size_t first = i / kPieceEntries * kPieceEntries;
+    const std::size_t entries = std::min(kPieceEntries, static_cast<std::size_t>(FCount) - first);
+    TByteCursor piece(Piece(i / kPieceEntries), entries * entry::kIndexRecordSize);
+    piece.Seek(entry::kIndexRecordSize * (i % kPieceEntries));
+    return ReadIndexEntry(piece);
 }
 
 std::optional<std::string> ShortDataProblem(const TResource& resource, const std::string& name) {

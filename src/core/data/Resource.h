@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
 
@@ -24,6 +25,14 @@ struct TIndexEntry {
     std::int32_t Length = 0;
     std::int32_t Info = 0;
 };
+// Reads one index record at the cursor; past the end, zeros and the cursor failed.
+inline TIndexEntry ReadIndexEntry(TByteCursor& in) {
+    TIndexEntry e;
+    e.Start = in.I32();
+    e.Length = in.I32();
+    e.Info = in.I32();
+    return e;
+}
 
 // The longest entry ReadEntry copies. An entry of the game holds at most a few hundred
 // kilobytes (a people block's frames); a Length far beyond that comes from a damaged index,

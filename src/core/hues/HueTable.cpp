@@ -1,8 +1,8 @@
 #include "core/hues/HueTable.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
-#include "core/base/LittleEndian.h"
 #include "core/text/Windows1252.h"
 
 #include <algorithm>
@@ -17,18 +17,24 @@ constexpr std::size_t kNameSize = 20;
 } // namespace
 
 namespace {
-// Hues `first` onwards, one per kHueSize bytes of the whole groups at `bytes`.
+// Hues `first` onwards, kHuesPerGroup from each of `groups` whole groups at `bytes`:
+//
+//   group: uint32 header (not read), then 8 hues of kHueSize bytes:
+//     uint16[32] Colors, uint16 TableStart, uint16 TableEnd, char[20] Name (NUL-padded)
 void ParseGroups(const std::uint8_t* bytes, std::size_t groups, THue* first) {
-    for (std::size_t i = 0; i < groups * kHuesPerGroup; ++i) {
-        const std::uint8_t* at = bytes + (i / kHuesPerGroup) * kHueGroupSize + kGroupHeaderSize +
-                                 (i % kHuesPerGroup) * kHueSize;
-        THue& hue = first[i];
-        for (std::size_t c = 0; c < hue.Colors.size(); ++c)
-            hue.Colors[c] = le::U16(at + 2 * c);
-        hue.TableStart = le::U16(at + 64);
-        hue.TableEnd = le::U16(at + 66);
-        const char* name = reinterpret_cast<const char*>(at + 68);
-        hue.Name = Windows1252ToUtf8(std::string_view(name, strnlen(name, kNameSize)));
+    TByteCursor in(bytes, groups * kHueGroupSize);
+    THue* hue = first;
+    for (std::size_t g = 0; g < groups; ++g) {
+        in.Skip(kGroupHeaderSize);
+        for (std::size_t h = 0; h < kHuesPerGroup; ++h, ++hue) {
+            for (auto& colour : hue->Colors)
+                colour = in.U16();
+            hue->TableStart = in.U16();
+            hue->TableEnd = in.U16();
+            const auto name = in.Bytes(kNameSize);
+            const char* text = reinterpret_cast<const char*>(name.data());
+            hue->Name = Windows1252ToUtf8(std::string_view(text, strnlen(text, name.size())));
+        }
     }
 }
 } // namespace

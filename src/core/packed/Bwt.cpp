@@ -1,6 +1,6 @@
 #include "core/packed/Bwt.h"
 
-#include "core/base/LittleEndian.h"
+#include "core/base/ByteCursor.h"
 
 #include <algorithm>
 #include <array>
@@ -40,8 +40,9 @@ bool BwtDecode(const std::uint8_t* data, std::size_t size, std::vector<std::uint
 
     std::array<std::int64_t, 256> count{};
     std::int64_t total = 0;
+    TByteCursor counts(m.data(), kCountTableSize);
     for (std::size_t v = 0; v < 256; ++v) {
-        count[v] = le::I32(m.data() + 4 * v);
+        count[v] = counts.I32();
         if (count[v] < 0) return false;
         total += count[v];
     }

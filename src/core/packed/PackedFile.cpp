@@ -1,7 +1,7 @@
 #include "core/packed/PackedFile.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Error.h"
-#include "core/base/LittleEndian.h"
 #include "core/packed/Bwt.h"
 #include "core/packed/Lookup3.h"
 #include "core/packed/PackedLayout.h"
@@ -63,11 +63,15 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
     const auto header = ReadExactly(*FFile, 0, kHeaderSize);
     if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0)
         NotPacked(FShownName, "no MYP header");
-    FVersion = le::U32(header.data() + 4);
-    if (le::U32(header.data() + 8) != kSignature) NotPacked(FShownName, "wrong signature");
+    TByteCursor head(header);
+    head.Skip(sizeof kMagic);
+    FVersion = head.U32();
+    if (head.U32() != kSignature) NotPacked(FShownName, "wrong signature");
+    std::int64_t block = head.I64();
+    head.Skip(4); // the block capacity
+    const std::int32_t fileCount = head.I32();
     if (FVersion != 4 && FVersion != 5)
         NotPacked(FShownName, "unsupported version " + std::to_string(FVersion));
-    const std::int32_t fileCount = le::I32(header.data() + 24);
     if (fileCount < 0 || fileCount > FSize / static_cast<std::int64_t>(kEntrySize))
         Damaged(FShownName, "file count " + std::to_string(fileCount) + " does not fit the file");
     FEntries.reserve(static_cast<std::size_t>(fileCount));
@@ -76,14 +80,16 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
     // of a sound container never share a byte; letting them would read the same slots again
     // for every block, (size / 34)^2 / 2 reads for a chain that steps one slot at a time.
     std::map<std::int64_t, std::int64_t> covered;
-    for (std::int64_t block = le::I64(header.data() + 12); block != 0;) {
+    while (block != 0) {
         const std::string where = "block at " + std::to_string(block);
         if (block < static_cast<std::int64_t>(kHeaderSize) ||
             block > FSize - static_cast<std::int64_t>(kBlockHeaderSize))
             Damaged(FShownName, where + " lies outside the file");
         if (covered.count(block)) Damaged(FShownName, "the block chain loops at " + where);
         const auto blockHeader = ReadExactly(*FFile, block, kBlockHeaderSize);
-        const std::int32_t count = le::I32(blockHeader.data());
+        TByteCursor blockHead(blockHeader);
+        const std::int32_t count = blockHead.I32();
+        const std::int64_t next = blockHead.I64();
         const std::int64_t room = (FSize - block - static_cast<std::int64_t>(kBlockHeaderSize)) /
                                   static_cast<std::int64_t>(kEntrySize);
         if (count < 0 || count > room)
@@ -100,17 +106,18 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
         covered.emplace(block, end);
         const auto table = ReadExactly(*FFile, block + static_cast<std::int64_t>(kBlockHeaderSize),
                                        static_cast<std::size_t>(count) * kEntrySize);
+        TByteCursor slots(table);
         for (std::int32_t i = 0; i < count; ++i) {
-            const std::uint8_t* p = table.data() + static_cast<std::size_t>(i) * kEntrySize;
+            TByteCursor slot = slots.Record(kEntrySize);
             TPackedEntry e;
-            e.Offset = le::I64(p);
+            e.Offset = slot.I64();
             if (e.Offset == 0) continue; // an empty slot
-            e.HeaderLength = le::I32(p + 8);
-            e.CompressedSize = le::I32(p + 12);
-            e.DecompressedSize = le::I32(p + 16);
-            e.Hash = le::U64(p + 20);
-            e.Adler32 = le::U32(p + 28);
-            e.Compression = le::I16(p + 32);
+            e.HeaderLength = slot.I32();
+            e.CompressedSize = slot.I32();
+            e.DecompressedSize = slot.I32();
+            e.Hash = slot.U64();
+            e.Adler32 = slot.U32();
+            e.Compression = slot.I16();
             // Each term is checked on its own, so the sum below cannot overflow.
             if (e.Offset < 0 || e.Offset > FSize || e.HeaderLength < 0 || e.CompressedSize < 0 ||
                 e.DecompressedSize < 0 ||
@@ -119,7 +126,7 @@ TPackedFile::TPackedFile(const std::string& path, const std::string& shownName)
                         "entry " + std::to_string(i) + " of " + where + " lies outside the file");
             FEntries.try_emplace(e.Hash, e);
         }
-        block = le::I64(blockHeader.data() + 4);
+        block = next;
     }
 }
 

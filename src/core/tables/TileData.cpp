@@ -1,7 +1,7 @@
 #include "core/tables/TileData.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Error.h"
-#include "core/base/LittleEndian.h"
 #include "core/text/Fields.h"
 #include "core/text/Windows1252.h"
 
@@ -18,15 +18,13 @@ bool Fits(std::size_t size, TTileDataLayout layout) {
            (size - LandSectionSize(layout)) % ItemGroupSize(layout) == 0;
 }
 
-std::string NameAt(const std::uint8_t* p) {
+// The NUL-padded name field at the cursor.
+std::string ReadName(TByteCursor& in) {
+    const auto field = in.Bytes(kNameSize);
     std::size_t n = 0;
-    while (n < kNameSize && p[n] != 0)
+    while (n < field.size() && field[n] != 0)
         ++n;
-    return Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(p), n));
-}
-
-std::uint64_t FlagsAt(const std::uint8_t* p, TTileDataLayout layout) {
-    return layout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
+    return Windows1252ToUtf8(std::string_view(reinterpret_cast<const char*>(field.data()), n));
 }
 
 } // namespace
@@ -68,29 +66,35 @@ const std::uint8_t* TTileDataView::LandAt(std::size_t i) const {
     return FData + (i / kGroupEntries + 1) * kGroupHeaderSize + i * LandEntrySize(FLayout);
 }
 
+// Land entry: flags (uint32 narrow, uint64 wide), uint16 texture, char[20] name.
 TLandTile TTileDataView::Land(std::size_t i) const {
-    const std::uint8_t* p = LandAt(i);
-    const std::size_t flags = FlagsSize(FLayout);
-    return {FlagsAt(p, FLayout), le::U16(p + flags), NameAt(p + flags + 2)};
+    TByteCursor in(LandAt(i), LandEntrySize(FLayout));
+    TLandTile land;
+    land.Flags = ReadFlags(in);
+    land.Texture = in.U16();
+    land.Name = ReadName(in);
+    return land;
 }
 
+// Item entry: flags, uint8 weight, uint8 quality, uint16 misc, uint8, uint8 quantity,
+// uint16 animation, uint8, uint8 hue, uint8 stacking offset, uint8 value, uint8 height,
+// char[20] name.
 TItemTile TTileDataView::Item(std::size_t i) const {
-    const std::uint8_t* p = ItemAt(i);
+    TByteCursor in = ItemCursor(i);
     TItemTile item;
-    item.Flags = FlagsAt(p, FLayout);
-    const std::uint8_t* q = p + FlagsSize(FLayout);
-    item.Weight = q[0];
-    item.Quality = q[1];
-    item.Misc = le::U16(q + 2);
-    item.Unknown2 = q[4];
-    item.Quantity = q[5];
-    item.Animation = le::U16(q + 6);
-    item.Unknown3 = q[8];
-    item.Hue = q[9];
-    item.StackingOffset = q[10];
-    item.Value = q[11];
-    item.Height = q[12];
-    item.Name = NameAt(q + 13);
+    item.Flags = ReadFlags(in);
+    item.Weight = in.U8();
+    item.Quality = in.U8();
+    item.Misc = in.U16();
+    item.Unknown2 = in.U8();
+    item.Quantity = in.U8();
+    item.Animation = in.U16();
+    item.Unknown3 = in.U8();
+    item.Hue = in.U8();
+    item.StackingOffset = in.U8();
+    item.Value = in.U8();
+    item.Height = in.U8();
+    item.Name = ReadName(in);
     return item;
 }
 

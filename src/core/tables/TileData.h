@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/LittleEndian.h"
+#include "core/base/ByteCursor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -120,28 +120,37 @@ public:
     TItemTile Item(std::size_t i) const;
     // Inline: a scan over every item's flags is the common use.
     std::uint64_t ItemFlags(std::size_t i) const {
-        const std::uint8_t* p = ItemAt(i);
-        return FLayout == TTileDataLayout::Wide ? le::U64(p) : le::U32(p);
+        TByteCursor in = ItemCursor(i);
+        return ReadFlags(in);
     }
     // The item's animation field alone, undecoded (TItemTile::Animation).
     std::uint16_t ItemAnimation(std::size_t i) const {
-        return le::U16(ItemAt(i) + tiledata::FlagsSize(FLayout) + kAnimationAt);
+        TByteCursor in = ItemCursor(i);
+        in.Skip(tiledata::FlagsSize(FLayout) + kAnimationAt);
+        return in.U16();
     }
 
     // The item's quality field alone (TItemTile::Quality, a worn item's layer).
     std::uint8_t ItemQuality(std::size_t i) const {
-        return ItemAt(i)[tiledata::FlagsSize(FLayout) + kQualityAt];
+        TByteCursor in = ItemCursor(i);
+        in.Skip(tiledata::FlagsSize(FLayout) + kQualityAt);
+        return in.U8();
     }
 
 private:
+    // Where Item() finds them, after the flags: weight, quality, misc (2), a byte, quantity,
+    // animation.
     static constexpr std::size_t kQualityAt = 1;
-    // After the flags: weight, quality, misc (2), a byte, quantity.
     static constexpr std::size_t kAnimationAt = 6;
     const std::uint8_t* LandAt(std::size_t i) const;
-    const std::uint8_t* ItemAt(std::size_t i) const {
+    TByteCursor ItemCursor(std::size_t i) const {
         const std::size_t j = i - FFirstItem;
-        return FItems + (j / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
-               j * FItemSize;
+        return TByteCursor(FItems + (j / tiledata::kGroupEntries + 1) * tiledata::kGroupHeaderSize +
+                               j * FItemSize,
+                           FItemSize);
+    }
+    std::uint64_t ReadFlags(TByteCursor& in) const {
+        return FLayout == TTileDataLayout::Wide ? in.U64() : in.U32();
     }
     const std::uint8_t* FData = nullptr;
     const std::uint8_t* FItems = nullptr;
