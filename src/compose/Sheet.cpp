@@ -17,8 +17,8 @@ TSheetLayout PlanSheet(const TViewSource& source, std::span<const TActionView> v
     layout.Scale = ScaleFactor(scaleIndex);
     // Where EnlargeCentred puts canvas pixel (kAnchorX, kAnchorY).
     const int enlarged = kCanvasSize * layout.Scale;
-    layout.AnchorX = width / 2 - enlarged / 2 + kAnchorX * layout.Scale;
-    layout.AnchorY = height / 2 - enlarged / 2 + kAnchorY * layout.Scale;
+    layout.AnchorX = CentredStart(width, enlarged) + kAnchorX * layout.Scale;
+    layout.AnchorY = CentredStart(height, enlarged) + kAnchorY * layout.Scale;
     for (const TActionView& view : views) {
         const std::int32_t frames = ActionFrameCount(source, view.Action, view.Direction);
         layout.Rows.push_back({view.Action, view.Direction, frames});

@@ -186,7 +186,7 @@ void EnlargeRow(int factor, const std::uint8_t* in, int count, std::uint8_t* out
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture) {
     const int W = picture.Width(), H = picture.Height();
     const int w = canvas.Width() * factor, h = canvas.Height() * factor;
-    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
+    const int left = CentredStart(W, w), top = CentredStart(H, h);
     // The visible part of the enlargement, in picture columns and rows.
     const int x0 = std::max(left, 0), x1 = std::min(left + w, W);
     const int y0 = std::max(top, 0), y1 = std::min(top + h, H);
@@ -222,7 +222,7 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
 void EnlargeCentred(const TCoverage& canvas, int factor, TCoverage& picture) {
     const int W = picture.Width(), H = picture.Height();
     const int w = canvas.Width() * factor, h = canvas.Height() * factor;
-    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
+    const int left = CentredStart(W, w), top = CentredStart(H, h);
     picture.Clear();
     const int x0 = std::max(left, 0), x1 = std::min(left + w, W);
     const int y0 = std::max(top, 0), y1 = std::min(top + h, H);

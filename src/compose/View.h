@@ -144,6 +144,13 @@ int ComposeCanvas(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
 // action outside the catalogue.
 std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction);
 
+// Where a span of `inner` pixels starts when centred in one of `outer`: the same rounding for
+// the view, its enlargement on screen, the sheets' anchors and every other centred picture, so
+// that they all put the canvas on the same pixel (negative when the span is the larger).
+constexpr int CentredStart(int outer, int inner) {
+    return outer / 2 - inner / 2;
+}
+
 // Fills `picture` (its size is kept) with the background and copies the canvas into it,
 // enlarged by `factor` and centred; what falls outside is cut off.
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture);

@@ -17,6 +17,17 @@ TBitmap24 MarkedCanvas() {
 constexpr TColor kBackground = RGBColor(0, 200, 0);
 } // namespace
 
+// Both halves round down on their own, so an odd picture puts the odd pixel on the right and a
+// larger span overhangs by the same rule on both sides.
+TEST(CentredStart, HalvesBothSidesRoundingEachDown) {
+    const struct {
+        int outer, inner, start;
+    } cases[] = {{338, 128, 105}, {339, 128, 105}, {5, 2, 1},  {4, 3, 1},
+                 {7, 7, 0},       {3, 8, -3},      {1, 2, -1}, {0, 0, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CentredStart(c.outer, c.inner), c.start) << c.outer << " " << c.inner;
+}
+
 TEST(EnlargeCentred, PlacesTheEnlargedCanvasAtTheCentreRoundingDown) {
     const struct {
         int width, height, factor, left, top;

@@ -118,6 +118,18 @@ TEST(AnimFiles, TagsNameTheFilesInAnyLetterCaseAndAnyOtherTextIsAnimMul) {
         EXPECT_EQ(AnimFileOfTag(AnimFileTag(file)), file);
 }
 
+// A command line names a file exactly: anim.mul by its own name, and no note stands for it.
+TEST(AnimFiles, ACommandLineNamesEachFileExactlyInAnyLetterCase) {
+    const std::pair<const char*, std::optional<TAnimFile>> rows[] = {
+        {"anim", TAnimFile::Anim},   {"ANIM", TAnimFile::Anim},
+        {"anim2", TAnimFile::Anim2}, {"Anim5", TAnimFile::Anim5},
+        {"uop", TAnimFile::Packed},  {"", std::nullopt},
+        {"anim6", std::nullopt},     {"anim2 ", std::nullopt},
+        {"mul", std::nullopt},       {"shirt and sleeves", std::nullopt}};
+    for (const auto& [name, file] : rows)
+        EXPECT_EQ(AnimFileNamed(name), file) << name;
+}
+
 TEST(BodyConv, TakesTheFirstFileWithANumberPastCommentsAndExtraColumns) {
     const TBodyConv conv = TBodyConv::Parse("# original anim2 anim3 anim4 anim5\r\n"
                                             "\r\n"

@@ -132,3 +132,12 @@ TEST(Windows1252, CaseIsIgnoredForTheCodePagesLettersOnly) {
     EXPECT_TRUE(EndsWithIgnoringCase("x_Man.pNG", ".png"));
     EXPECT_FALSE(EndsWithIgnoringCase("png", ".png"));
 }
+
+// The game hashes its entry names lower-cased byte by byte in ASCII: a capital of the code page
+// above 0x7F stays as it is, or a name would hash to another entry.
+TEST(Windows1252, AsciiLowerMakesOnlyAToZSmall) {
+    EXPECT_EQ(AsciiLower("Build/AnimationLegacyFrame/000400/00.BIN"),
+              "build/animationlegacyframe/000400/00.bin");
+    EXPECT_EQ(AsciiLower("\xC0\xDE\x8A@[`{"), "\xC0\xDE\x8A@[`{");
+    EXPECT_EQ(AsciiLower(""), "");
+}

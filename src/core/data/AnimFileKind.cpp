@@ -29,4 +29,11 @@ TAnimFile AnimFileOfTag(const std::string& tag) {
     return TAnimFile::Anim;
 }
 
+std::optional<TAnimFile> AnimFileNamed(std::string_view name) {
+    if (SameIgnoringCase(name, "anim")) return TAnimFile::Anim;
+    const TAnimFile file = AnimFileOfTag(std::string(name));
+    if (file == TAnimFile::Anim) return std::nullopt;
+    return file;
+}
+
 } // namespace pelmora

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace pelmora {
 
@@ -18,6 +20,10 @@ const char* AnimFileTag(TAnimFile file);
 // is anim.mul, as every fourth field meant before the field named a file. Never Unknown; never
 // fails.
 TAnimFile AnimFileOfTag(const std::string& tag);
+
+// The file a command line names: "anim", "anim2" to "anim5" or "uop", in any letter case;
+// nothing for any other text. Never fails.
+std::optional<TAnimFile> AnimFileNamed(std::string_view name);
 
 // In the packed containers a body's block is 1000 entries: action a, facing step s is entry
 // body * 1000 + a * 5 + s, so up to 200 actions.

@@ -1,5 +1,7 @@
 #include "core/packed/Lookup3.h"
 
+#include "core/text/Windows1252.h"
+
 #include <string>
 
 namespace pelmora {
@@ -68,9 +70,7 @@ void HashLittle2(const void* data, std::size_t length, std::uint32_t& primary,
 }
 
 std::uint64_t PackedNameHash(std::string_view name) {
-    std::string lower(name);
-    for (char& ch : lower)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    const std::string lower = AsciiLower(name);
     std::uint32_t primary = 0, secondary = 0;
     HashLittle2(lower.data(), lower.size(), primary, secondary);
     return (std::uint64_t{secondary} << 32) | primary;

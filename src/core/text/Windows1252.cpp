@@ -100,6 +100,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string AsciiLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
 bool EndsWithIgnoringCase(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() &&
            SameIgnoringCase(text.substr(text.size() - tail.size()), tail);

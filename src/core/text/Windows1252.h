@@ -24,4 +24,9 @@ char LowerWindows1252(char byte);
 bool SameIgnoringCase(std::string_view a, std::string_view b);
 bool EndsWithIgnoringCase(std::string_view text, std::string_view tail);
 
+// `text` with A-Z made small and every other byte kept: the game's own lower-casing (the packed
+// containers' entry names are hashed so) and the form of the names the program knows (file
+// tags, picture endings).
+std::string AsciiLower(std::string_view text);
+
 } // namespace pelmora
