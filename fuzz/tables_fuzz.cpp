@@ -1,5 +1,5 @@
 // The game table readers over arbitrary bytes: tiledata (either layout, or an error; its item
-// table also in pieces, as a scan of the file goes through it),
+// table also in pieces, as a scan of the file goes through it, for the item ids and the mounts),
 // mobtypes.txt and hues.mul. Input: one byte choosing the reader (its value mod 3), then that
 // file's bytes.
 
@@ -7,6 +7,7 @@
 #include "core/hues/HueTable.h"
 #include "core/tables/ItemIds.h"
 #include "core/tables/MobTypes.h"
+#include "core/tables/Mounts.h"
 #include "core/tables/TileData.h"
 
 #include <algorithm>
@@ -31,10 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::size_t groups = whole.ItemCount() / 32, step = data[0] / 3 % 5 + 1;
             const std::uint8_t* items = file + tiledata::LandSectionSize(whole.Layout());
             TItemIds ids;
-            for (std::size_t g = 0; g < groups; g += step)
-                AddItemIds(ids, TTileDataView(whole.Layout(), items + g * groupSize,
-                                              std::min(step, groups - g), g * 32));
+            TRiddenItems ridden;
+            for (std::size_t g = 0; g < groups; g += step) {
+                const TTileDataView piece(whole.Layout(), items + g * groupSize,
+                                          std::min(step, groups - g), g * 32);
+                AddItemIds(ids, piece);
+                AddRiddenItems(ridden, piece);
+            }
             if (ids != ItemIdsByBody(whole)) __builtin_trap();
+            // So do the mounts.
+            TRiddenItems all;
+            AddRiddenItems(all, whole);
+            if (ridden != all) __builtin_trap();
         } else if (data[0] % 3 == 2) {
             // Whole groups only, and never more than the table's limit.
             const THueTable hues = THueTable::Parse(file, fileSize);

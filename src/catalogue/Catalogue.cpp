@@ -25,11 +25,28 @@ void ReadAction(std::string_view line, TCatalogue& catalogue) {
     action.MountOffset = ParseInteger(fields.At(2));
 }
 
+// "layer=N", N one to three decimal digits of a value up to 255 (a layer is a byte), else none:
+// a third field of any other form is ignored, as readers before it ignored every third field.
+std::optional<int> LayerField(std::string_view field) {
+    constexpr std::string_view kKey = "layer=";
+    if (field.substr(0, kKey.size()) != kKey) return std::nullopt;
+    const std::string_view digits = field.substr(kKey.size());
+    if (digits.empty() || digits.size() > 3) return std::nullopt;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value > 255) return std::nullopt;
+    return value;
+}
+
 void ReadGroup(std::string_view line, TCatalogue& catalogue) {
-    const TFields fields = SplitFields(TrimBlanks(line.substr(1)), 2);
+    const TFields fields = SplitFields(TrimBlanks(line.substr(1)), 3);
     TAnimationGroup& group = catalogue.Groups.emplace_back();
     group.Name = fields.At(0);
     group.ColorFile = fields.At(1);
+    if (fields.Count() > 2) group.Layer = LayerField(fields.At(2));
 }
 
 void ReadAnimation(std::string_view line, TAnimationGroup& group) {

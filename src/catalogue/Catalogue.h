@@ -6,6 +6,7 @@
 #include "core/text/TextLines.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct TAnimationGroup {
     std::vector<TAnimation> Animations;
     TLayerColor Color; // how the group's layer is coloured
     TStrings Colors;   // offered tints, decimal TColor texts
+    // The tiledata layer the group's items are worn on (0: the body), from a third field of
+    // exactly "layer=N"; none when the line has no such field.
+    std::optional<int> Layer = std::nullopt;
 };
 
 struct TCatalogue {

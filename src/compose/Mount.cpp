@@ -5,7 +5,9 @@
 #include "core/text/Windows1252.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <set>
 
 namespace pelmora {
 
@@ -47,14 +49,16 @@ std::optional<TMountBlock> Packed(const TAnimationFiles& files, std::int32_t bod
 }
 } // namespace
 
-std::optional<TMountBlock> LocateMount(const TEntrySource& anims, const TAnimationFiles* files,
-                                       std::int32_t body) {
+namespace {
+// The block of the body itself, without Body.def.
+std::optional<TMountBlock> OwnMount(const TEntrySource& anims, const TAnimationFiles* files,
+                                    std::int32_t body) {
     if (body < 0) return std::nullopt;
     static const TBodyTypes kByRange;
     const TBodyTypes& types = files ? files->Types() : kByRange;
-    const bool preferPacked = (types.Flags(body) & mobflag::kPreferPacked) != 0;
-    if (files && preferPacked)
-        if (auto packed = Packed(*files, body)) return packed;
+    // A body flagged for the containers is drawn from them alone, as the game draws it.
+    if ((types.Flags(body) & mobflag::kPreferPacked) != 0)
+        return files ? Packed(*files, body) : std::nullopt;
     const TBodyBlock block =
         files ? files->Locate(body)
               : LocateBody(body, types, TBodyConv{}, [&](TAnimFile file) -> std::int64_t {
@@ -67,7 +71,23 @@ std::optional<TMountBlock> LocateMount(const TEntrySource& anims, const TAnimati
     if (source && block.First >= 0 && WalkHasData(*source, block.First, actions.Walk))
         return TMountBlock{body, block.File, block.First, actions,
                            block.Layout == TBodyLayout::Low && actions == TMountActions{}};
-    if (files && !preferPacked) return Packed(*files, body);
+    if (files) return Packed(*files, body);
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<TMountBlock> LocateMount(const TEntrySource& anims, const TAnimationFiles* files,
+                                       std::int32_t body) {
+    if (auto own = OwnMount(anims, files, body)) return own;
+    if (!files || (files->Types().Flags(body) & mobflag::kPreferPacked) != 0) return std::nullopt;
+    const TBodyDef::TSubstitute* substitute = files->BodyDef().Find(body);
+    if (!substitute) return std::nullopt;
+    for (std::int32_t alternative : substitute->Alternatives)
+        if (auto drawn = OwnMount(anims, files, alternative)) {
+            drawn->Body = body;
+            drawn->Hue = substitute->Hue;
+            return drawn;
+        }
     return std::nullopt;
 }
 
@@ -95,46 +115,63 @@ std::string CatalogueName(const std::vector<const TCatalogue*>& catalogues, std:
 }
 } // namespace
 
-void AddRiddenItems(TRiddenItems& ridden, const TTileDataView& tiles) {
-    for (std::size_t i = tiles.FirstItem(); i < tiles.ItemEnd(); ++i) {
-        // Only a mount item is decoded whole, name and all.
-        const std::uint16_t body = tiles.ItemAnimation(i);
-        if (tiles.ItemQuality(i) != kMountLayer || body == 0) continue;
-        std::string& name = ridden[body];
-        if (name.empty()) name = SingularName(tiles.Item(i).Name);
-    }
-}
-
 std::vector<TRideable> RideableBodies(const TTileDataView* tiles,
                                       const std::vector<const TCatalogue*>& catalogues,
                                       const TEntrySource& anims, const TAnimationFiles* files) {
     TRiddenItems ridden;
     if (tiles) AddRiddenItems(ridden, *tiles);
-    return RideableBodies(std::move(ridden), catalogues, anims, files);
+    return RideableBodies(ridden, catalogues, anims, files);
 }
 
-std::vector<TRideable> RideableBodies(TRiddenItems ridden,
+std::vector<TRideable> RideableBodies(const TRiddenItems& ridden,
                                       const std::vector<const TCatalogue*>& catalogues,
                                       const TEntrySource& anims, const TAnimationFiles* files) {
-    ridden[kHorseBody];
-    std::vector<TRideable> bodies;
-    for (const auto& [body, itemName] : ridden) {
-        if (!LocateMount(anims, files, body)) continue;
+    // Whether a body has mount data is asked once per body: several lines may ride one.
+    std::map<std::int32_t, bool> drawable;
+    const auto canDraw = [&](std::int32_t body) {
+        auto [found, fresh] = drawable.try_emplace(body, false);
+        if (fresh) found->second = LocateMount(anims, files, body).has_value();
+        return found->second;
+    };
+    const auto nameOf = [&](std::int32_t body) {
         std::string name = CatalogueName(catalogues, body);
-        TRideable mount{body, name.empty() ? itemName : name};
-        if (body == kHorseBody)
-            bodies.insert(bodies.begin(), std::move(mount));
-        else
-            bodies.push_back(std::move(mount));
+        if (!name.empty()) return name;
+        const auto item = ridden.Bodies.find(body);
+        return item == ridden.Bodies.end() ? std::string() : item->second;
+    };
+    std::vector<TRideable> mounts;
+    std::set<std::int32_t> offered;
+    for (const TClientMount& line : ClientMounts()) {
+        const auto animated = ridden.Animated.find(line.Graphic);
+        const std::int32_t body = animated == ridden.Animated.end() ? line.Body : animated->second;
+        if (!canDraw(body)) continue;
+        offered.insert(body);
+        mounts.push_back({body, nameOf(body), line.Graphic, line.RiderDrop});
     }
-    return bodies;
+    const auto horse = std::find_if(mounts.begin(), mounts.end(),
+                                    [](const TRideable& m) { return m.Body == kHorseBody; });
+    if (horse != mounts.end())
+        std::rotate(mounts.begin(), horse, horse + 1);
+    else if (canDraw(kHorseBody))
+        mounts.insert(mounts.begin(), TRideable{kHorseBody, nameOf(kHorseBody), {}, 0});
+    offered.insert(kHorseBody);
+    for (const auto& [body, itemName] : ridden.Bodies)
+        if (!offered.count(body) && canDraw(body))
+            mounts.push_back({body, nameOf(body), std::nullopt, RiderDropOf(body)});
+    return mounts;
 }
 
 std::string RideableLabel(const TRideable& mount) {
+    std::string graphic;
+    if (mount.Graphic) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%04X", unsigned{*mount.Graphic});
+        graphic = std::string(hex) + " \xC2\xB7 ";
+    }
     const std::string number = "Body " + std::to_string(mount.Body);
-    if (mount.Name.empty()) return number;
-    if (mount.Name == number || mount.Name.rfind(number + " ", 0) == 0) return mount.Name;
-    return number + " " + mount.Name;
+    if (mount.Name.empty()) return graphic + number;
+    if (mount.Name == number || mount.Name.rfind(number + " ", 0) == 0) return graphic + mount.Name;
+    return graphic + number + " " + mount.Name;
 }
 
 } // namespace pelmora

@@ -64,7 +64,7 @@ TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnim
 namespace {
 int DrawLayer(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
               const TViewSource& source, const TEntrySource& anims, std::int64_t n, bool mirror,
-              const TLayerColor& color, std::int32_t frameCounter) {
+              const TLayerColor& color, std::int32_t frameCounter, int drop) {
     anims.ReadForFrame(n, static_cast<std::uint32_t>(frameCounter), entry);
     std::int32_t count = 0;
     if (!ReadFrameCount(entry, count)) return 0;
@@ -74,7 +74,7 @@ int DrawLayer(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
     if (!FrameHeaderAt(entry, frame)) return 0;
     TColorTable table;
     const int alerts = BuildColorTable(entry.Data(), color, table, source.Hues);
-    DrawFrame(entry, canvas, coverage, kAnchorX, kAnchorY, mirror, table, frame);
+    DrawFrame(entry, canvas, coverage, kAnchorX, kAnchorY + drop, mirror, table, frame);
     return alerts;
 }
 } // namespace
@@ -98,18 +98,19 @@ int ComposeCanvas(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
     const TDirection direction = DirectionOf(view.Direction);
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
     int alerts = 0;
-    ForEachLayer(source, action, direction.Step,
-                 [&](const TEntrySource& anims, std::int64_t n, const TLayerColor& color) {
-                     alerts += DrawLayer(canvas, coverage, entry, source, anims, n,
-                                         direction.Mirror, color, view.Frame);
-                 });
+    ForEachLayer(
+        source, action, view.Direction,
+        [&](const TEntrySource& anims, std::int64_t n, const TLayerColor& color, int drop) {
+            alerts += DrawLayer(canvas, coverage, entry, source, anims, n, direction.Mirror, color,
+                                view.Frame, drop);
+        });
     return alerts;
 }
 
 std::int32_t ActionFrameCount(const TViewSource& source, int action, int direction) {
     TMemoryStream entry;
     std::int32_t frames = 0;
-    ForEachLayer(source, ActionAt(source.Catalogue, action), DirectionOf(direction).Step,
+    ForEachLayer(source, ActionAt(source.Catalogue, action), direction,
                  [&](const TEntrySource& anims, std::int64_t n, const TLayerColor&) {
                      if (const auto counts = anims.Frames(n, entry))
                          frames = std::max(frames, counts->Usable);

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
+#include "compose/LayerOrder.h"
 #include "compose/Mount.h"
 #include "compose/Trial.h"
 #include "core/base/Bitmap24.h"
@@ -14,6 +15,8 @@
 #include "core/hues/HueTable.h"
 
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace pelmora {
 
@@ -89,38 +92,64 @@ struct TShownLayer {
 TShownLayer ShownLayer(const TViewSource& source, std::size_t group, const TAnimation& shown,
                        const TAnimation* body);
 
-// Calls layer(entries, entry, color) for each layer of a view, lowest first: the mount of a
-// mounted action (uncoloured, in group 0's turn, whatever group 0 shows), then
-// each group's shown animation (as ShownLayer has it, or the frames it tries over it) with
-// the group's colour. The mount is the source's chosen one (MountEntry maps the offsets),
-// else the horse of anim.mul. Entry numbers are
-// 64-bit: offsets may carry them outside the index, where the layer is simply absent.
+// Calls layer(entries, entry, color) for each layer of a view facing `direction` (0 to 7),
+// lowest first, or layer(entries, entry, color, drop) where it also takes how many pixels lower
+// than the anchor the layer is drawn: the mount of a mounted action (at the anchor, whatever
+// group 0 shows; uncoloured but for the hue Body.def gives a mount drawn as another), then each
+// group's shown animation (as ShownLayer has it, or the frames it tries over it) with the group's
+// colour, in a mounted action the mount's rider drop lower. The groups come in catalogue order,
+// unless every group carries its layer: then in LayeredOrder's order for the direction. The mount
+// is the source's chosen one (MountEntry maps the offsets), else the horse of anim.mul. Entry
+// numbers are 64-bit: offsets may carry them outside the index, where the layer is simply absent.
 template <typename TLayerFn>
-void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int step,
+void ForEachLayer(const TViewSource& source, const TAnimationAction& action, int direction,
                   TLayerFn&& layer) {
     const auto& groups = source.Catalogue.Groups;
-    const TAnimation* body =
-        groups.empty() ? nullptr : ShownAnimation(source.Catalogue, source.Selection, 0);
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        if (g == 0 && action.MountOffset != -1) {
-            if (source.Mount)
-                layer(AnimationSource(source.Anims, source.Files, source.Mount->File),
-                      MountEntry(*source.Mount, action.MountOffset, step), TLayerColor{});
-            else
-                layer(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step,
-                      TLayerColor{});
+    if (groups.empty()) return;
+    const int step = DirectionOf(direction).Step;
+    const auto draw = [&](const TEntrySource& entries, std::int64_t n, const TLayerColor& color,
+                          int drop) {
+        if constexpr (std::is_invocable_v<TLayerFn&, const TEntrySource&, std::int64_t,
+                                          const TLayerColor&, int>)
+            layer(entries, n, color, drop);
+        else
+            layer(entries, n, color);
+    };
+    int drop = 0;
+    if (action.MountOffset != -1) {
+        if (source.Mount) {
+            draw(AnimationSource(source.Anims, source.Files, source.Mount->File),
+                 MountEntry(*source.Mount, action.MountOffset, step),
+                 TLayerColor::Hued(source.Mount->Hue), 0);
+            drop = source.Mount->RiderDrop;
+        } else {
+            draw(source.Anims, std::int64_t{kMountBlock} + action.MountOffset + step, TLayerColor{},
+                 0);
         }
-        if (const TAnimation* shown =
-                ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g))) {
-            const TShownLayer drawn = ShownLayer(source, g, *shown, body);
-            const auto tried = source.Trials ? source.Trials->find(g) : TTrials::const_iterator{};
-            if (source.Trials && tried != source.Trials->end()) {
-                const TOverlayEntries overlay(tried->second, *drawn.Source, drawn.Base);
-                layer(overlay, std::int64_t{action.Offset} + step, drawn.Color);
-            } else {
-                layer(*drawn.Source, drawn.Base + action.Offset + step, drawn.Color);
-            }
+    }
+    const TAnimation* body = ShownAnimation(source.Catalogue, source.Selection, 0);
+    const auto drawGroup = [&](std::size_t g) {
+        const TAnimation* shown =
+            ShownAnimation(source.Catalogue, source.Selection, static_cast<int>(g));
+        if (!shown) return;
+        const TShownLayer drawn = ShownLayer(source, g, *shown, body);
+        const auto tried = source.Trials ? source.Trials->find(g) : TTrials::const_iterator{};
+        if (source.Trials && tried != source.Trials->end()) {
+            const TOverlayEntries overlay(tried->second, *drawn.Source, drawn.Base);
+            draw(overlay, std::int64_t{action.Offset} + step, drawn.Color, drop);
+        } else {
+            draw(*drawn.Source, drawn.Base + action.Offset + step, drawn.Color, drop);
         }
+    };
+    // Filled (and allocated) only for a catalogue whose groups all carry their layer.
+    std::vector<std::size_t> order;
+    LayeredOrder(source.Catalogue, direction, order);
+    if (order.empty()) {
+        for (std::size_t g = 0; g < groups.size(); ++g)
+            drawGroup(g);
+    } else {
+        for (std::size_t g : order)
+            drawGroup(g);
     }
 }
 

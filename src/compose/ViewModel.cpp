@@ -12,11 +12,21 @@ TViewModel StartModel(const TCatalogue& catalogue) {
 }
 
 bool ChooseMount(TViewModel& model, const TUOData& data, std::optional<std::int32_t> body) {
-    model.MountBody = body;
-    model.Mount.reset();
-    if (!body) return true;
-    model.Mount = LocateMount(*data.AnimEntries, data.AnimationFiles.get(), *body);
-    return model.Mount.has_value();
+    if (!body) {
+        model.MountBody.reset();
+        model.Mount.reset();
+        return true;
+    }
+    return ChooseMount(model, data, TRideable{*body, {}, std::nullopt, RiderDropOf(*body)});
+}
+
+bool ChooseMount(TViewModel& model, const TUOData& data, const TRideable& mount) {
+    model.MountBody = mount.Body;
+    model.Mount = LocateMount(*data.AnimEntries, data.AnimationFiles.get(), mount.Body);
+    if (!model.Mount) return false;
+    model.Mount->Graphic = mount.Graphic;
+    model.Mount->RiderDrop = mount.RiderDrop;
+    return true;
 }
 
 int FixedScale(const TViewModel& model, int shownSide) {

@@ -58,7 +58,10 @@ TViewModel StartModel(const TCatalogue& catalogue);
 // Sets the body ridden in mounted actions (none: the catalogue's horse) and finds its data in
 // `data`. Returns false, keeping the body chosen and drawing the horse, when `body` has no mount
 // data there.
+// A body chosen directly rides with the drop of the first line of the client's table riding it.
 bool ChooseMount(TViewModel& model, const TUOData& data, std::optional<std::int32_t> body);
+// The same for a mount of the list (its graphic and drop kept with the block).
+bool ChooseMount(TViewModel& model, const TUOData& data, const TRideable& mount);
 
 // The scale list's entry a picture of a fixed scale takes: the model's, and for the fit the
 // largest of x1, x2 and x4 whose side is within `shownSide` (x1 when none is).

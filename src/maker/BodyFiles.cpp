@@ -32,8 +32,10 @@ bool TBodyFiles::PackedHas(std::int32_t body, TNeed need) const {
 std::optional<TBodyBlock> TBodyFiles::Locate(std::int32_t body, TNeed need) const {
     const TBodyBlock packed{TAnimFile::Packed, body, FTypes.Layout(body),
                             std::int64_t{body} * kPackedBlock, TPackedAnimEntries::kActions};
-    const bool preferPacked = (FTypes.Flags(body) & mobflag::kPreferPacked) != 0;
-    if (preferPacked && PackedHas(body, need)) return packed;
+    // The game draws a body flagged for the containers from them alone: where they lack it, it
+    // draws nothing, whatever the index-and-data files hold at its number.
+    if ((FTypes.Flags(body) & mobflag::kPreferPacked) != 0)
+        return PackedHas(body, need) ? std::optional<TBodyBlock>(packed) : std::nullopt;
     const TBodyBlock block =
         LocateBody(body, FTypes, FBodyConv, [this](TAnimFile file) -> std::int64_t {
             const TAnimBlocks* blocks = Blocks(file);
@@ -45,7 +47,7 @@ std::optional<TBodyBlock> TBodyFiles::Locate(std::int32_t body, TNeed need) cons
                              : blocks->RangeHasData(block.First, LayoutBlockSize(block.Layout));
         if (has) return block;
     }
-    if (!preferPacked && PackedHas(body, need)) return packed;
+    if (PackedHas(body, need)) return packed;
     return std::nullopt;
 }
 

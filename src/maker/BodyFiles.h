@@ -16,8 +16,9 @@ namespace pelmora {
 // Where the catalogue maker finds each body's animations in a game folder, as the game does:
 // the index-and-data block LocateBody names (bodyconv.def's file when the body's block starts
 // inside that file's index, else anim.mul; laid out by the body's mobtypes.txt type), or the
-// AnimationFrame containers. Where both hold the body, the packed frames count only for a body
-// whose mobtypes.txt flags ask for them (0x10000).
+// AnimationFrame containers. A body whose mobtypes.txt flags ask for the containers (0x10000) is
+// drawn from them alone, as the game draws it; any other body from the index-and-data files,
+// else from the containers.
 class TBodyFiles {
 public:
     explicit TBodyFiles(TAnimBlocks anim) : FAnim(std::move(anim)) {}

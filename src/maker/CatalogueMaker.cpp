@@ -1,6 +1,7 @@
 #include "maker/CatalogueMaker.h"
 
 #include "core/data/EntryLayout.h"
+#include "core/tables/Mounts.h"
 
 #include <map>
 #include <set>
@@ -95,9 +96,6 @@ const char* const kHighActionNames[] = {
 const char* const kLowActionNames[] = {"walk",     "run",      "stand",   "eat",   "alert",
                                        "attack 1", "attack 2", "get hit", "die 1", "idle",
                                        "fidget",   "lie down", "die 2"};
-
-// The layer of the item a rider sits on: its animation is the body ridden.
-constexpr int kMountLayer = 25;
 
 bool IsCreature(TMobType type) {
     return type == TMobType::Monster || type == TMobType::Animal || type == TMobType::SeaMonster;
@@ -204,7 +202,10 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
     for (int a = 0; a < static_cast<int>(std::size(kActionNames)); ++a)
         catalogue.Actions.push_back({kActionNames[a], a * entry::kFacings, MountOffset(a)});
 
+    // Each group carries its layer, so the view draws them in the order the game draws them
+    // for each facing; the catalogue's order below is the one for a figure facing the viewer.
     catalogue.Groups.emplace_back().Name = "Body";
+    catalogue.Groups[0].Layer = 0;
     std::vector<TAnimation>& bodies = catalogue.Groups[0].Animations;
     std::vector<std::int32_t> humans;
     if (mobTypes) {
@@ -229,7 +230,10 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
     // Where each worn body is drawn from, looked up once: a few thousand bodies of the 65536,
     // so a table of them all would cost more to clear than the lookups.
     std::unordered_map<std::int32_t, std::optional<TBodyBlock>> placeOf;
-    std::map<std::int32_t, std::string> mountNames; // the first mount item's name riding a body
+    // The first mount item's name riding each body, by the one rule of which items ride.
+    TRiddenItems ridden;
+    AddRiddenItems(ridden, tiles);
+    const std::map<std::int32_t, std::string>& mountNames = ridden.Bodies;
     bool drawn[kLayers] = {};
     for (const auto& layer : kLayerOrder)
         drawn[layer.Layer] = true;
@@ -238,8 +242,6 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         TItemTile item = tiles.Item(i);
         const int layer = item.Layer();
         const std::int32_t body = item.AnimationBody();
-        if (layer == kMountLayer && mountNames[body].empty())
-            mountNames[body] = SingularName(item.Name);
         if (body == 0 || layer >= kLayers || !drawn[layer]) continue;
         std::uint32_t& listed = layersOfBody[static_cast<std::size_t>(body)];
         std::string name = SingularName(item.Name);
@@ -279,9 +281,12 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
     }
 
     // Bodies the files lack that Body.def draws as another: the first alternative with data
-    // (the view dyes them with Body.def's hue), offered where that alternative's layout is.
+    // (the view dyes them with Body.def's hue), offered where that alternative's layout is. The
+    // game never substitutes a body flagged for the AnimationFrame containers: it draws nothing.
     for (const auto& [body, substitute] : files.BodyDef().Bodies()) {
-        if (seen.count(body) || files.Locate(body, TBodyFiles::TNeed::FirstEntry)) continue;
+        if (seen.count(body) || files.Locate(body, TBodyFiles::TNeed::FirstEntry) ||
+            (types.Flags(body) & mobflag::kPreferPacked) != 0)
+            continue;
         for (std::int32_t alternative : substitute.Alternatives)
             if (const auto place = files.Locate(alternative, TBodyFiles::TNeed::FirstEntry)) {
                 seen.insert(body);
@@ -296,6 +301,7 @@ TGameCatalogues MakeCatalogues(const TTileDataView& tiles,
         if (offered.empty()) continue;
         TAnimationGroup& group = catalogue.Groups.emplace_back();
         group.Name = layer.Name;
+        group.Layer = layer.Layer;
         std::set<std::string> names;
         for (const auto& [body, itemName] : offered) {
             // Names are unique in their group, so a character file naming one finds it: a

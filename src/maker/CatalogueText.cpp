@@ -52,7 +52,8 @@ TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& so
         lines.insert(
             lines.end(),
             {"lists the actions (name, entry offset in a block, the horse's offset or -1); the",
-             "second the layer groups in drawing order, each followed by its animations (name,",
+             "second the layer groups in drawing order (each with its layer; the viewer draws them",
+             "in the game's order for each facing), each followed by its animations (name,",
              "first entry of the body's block, body number, and the file when it is not anim.mul:",
              "anim2 to anim5, or uop for the AnimationFrame containers)."});
     } else {
@@ -72,7 +73,8 @@ TStrings CatalogueLines(const TCatalogue& catalogue, const TCatalogueSources& so
     lines.push_back("+ layer groups");
     for (const auto& group : catalogue.Groups) {
         lines.push_back("");
-        lines.push_back("; " + JoinFields({Utf8ToWindows1252(group.Name)}) + ", \"\"");
+        lines.push_back("; " + JoinFields({Utf8ToWindows1252(group.Name)}) + ", \"\"" +
+                        (group.Layer ? ", layer=" + std::to_string(*group.Layer) : std::string()));
         for (const auto& animation : group.Animations)
             lines.push_back(Line(animation.Name, animation.BaseIndex, animation.Extra) +
                             (animation.File == TAnimFile::Anim

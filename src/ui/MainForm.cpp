@@ -516,7 +516,9 @@ void TMainForm::ShowView() {
         // The row's first entry is the catalogue's horse, chosen or not.
         int index = 0;
         for (std::size_t m = 1; m < FMounts.size(); ++m)
-            if (FView.MountBody == FMounts[m].Body) index = static_cast<int>(m);
+            if (FView.MountBody == FMounts[m].Body &&
+                (!FView.Mount || FView.Mount->Graphic == FMounts[m].Graphic))
+                index = static_cast<int>(m);
         const QSignalBlocker quiet(cmbMount);
         if (cmbMount->currentIndex() != index) cmbMount->setCurrentIndex(index);
     }

@@ -156,7 +156,7 @@ public:
     const TGroupHueMenu& HueMenu(int group);
     // Each group's menu, all null until it is first asked for.
     std::vector<TGroupHueMenu> HueMenus;
-    // The "Mount" row under the groups: the bodies the game rides, the horse first. Made only
+    // The "Mount" row under the groups: the mounts the game rides, the horse first. Made only
     // for a catalogue with a mounted action in a folder with a mount besides the horse; else
     // both are null.
     QLabel* lblMount = nullptr;

@@ -255,7 +255,7 @@ const TMainForm::TShownCounts& TMainForm::ShownCounts(const TSelection& selectio
     constexpr std::uint64_t kMostKept = 240;
     std::uint64_t period = 1;
     TMemoryStream entry;
-    ForEachLayer(source, ActionAt(FCatalogue, view.Action), DirectionOf(view.Direction).Step,
+    ForEachLayer(source, ActionAt(FCatalogue, view.Action), view.Direction,
                  [&](const TEntrySource& anims, std::int64_t n, const TLayerColor&) {
                      std::int32_t count = 0;
                      anims.Read(n, entry);

@@ -19,8 +19,8 @@ bool HasMountedAction(const TCatalogue& catalogue) {
 } // namespace
 
 void TMainForm::BuildMountRow(int row, const TItemTable& items) {
-    // Without a readable tiledata the game rides nothing but the horse, and there is no choice.
-    if (!HasMountedAction(FCatalogue) || items.Unreadable) return;
+    // The client's own mount table needs no tiledata: without a readable one it alone is offered.
+    if (!HasMountedAction(FCatalogue)) return;
     FMounts = RideableBodies(items.Ridden, {&FCatalogue}, *FData->AnimEntries,
                              FData->AnimationFiles.get());
     // The catalogue's horse stays the first choice even where it has no data of its own.
@@ -49,10 +49,10 @@ void TMainForm::cmbMountChange() {
     Guarded([this] {
         const int index = cmbMount->currentIndex();
         // The horse is the catalogue's own, drawn exactly as without the row.
-        std::optional<std::int32_t> body;
         if (index > 0 && static_cast<std::size_t>(index) < FMounts.size())
-            body = FMounts[static_cast<std::size_t>(index)].Body;
-        ChooseMount(FView, *FData, body);
+            ChooseMount(FView, *FData, FMounts[static_cast<std::size_t>(index)]);
+        else
+            ChooseMount(FView, *FData, std::nullopt);
         // The frame counts and kept frames were made with the other mount.
         FShownCounts.reset();
         DrawView();

@@ -216,3 +216,38 @@ TEST(Catalogue, AFourthFieldNamesTheAnimationsFileAndAnyOtherTextIsANote) {
         EXPECT_EQ(Dump(c).substr(0, 12), "A:walk/0/-1 ");
     }
 }
+
+TEST(Catalogue, AGroupLinesThirdFieldGivesItsLayerOnlyAsExactlyLayerEqualsN) {
+    const struct {
+        const char* Name;
+        const char* Line;
+        std::optional<int> Layer;
+    } rows[] = {
+        {"no third field", "; Cloak, \"\"", std::nullopt},
+        {"the body's", "; Cloak, \"\", layer=0", 0},
+        {"a worn layer", "; Cloak,cloth.txt,layer=20", 20},
+        {"quoted", "; Cloak, \"\", \"layer=20\"", 20},
+        {"the largest", "; Cloak, \"\", layer=255", 255},
+        {"and more fields", "; Cloak, \"\", layer=20, note", 20},
+        {"too large", "; Cloak, \"\", layer=256", std::nullopt},
+        {"four digits", "; Cloak, \"\", layer=0020", std::nullopt},
+        {"empty", "; Cloak, \"\", layer=", std::nullopt},
+        {"a blank before the number", "; Cloak, \"\", layer= 20", std::nullopt},
+        {"negative", "; Cloak, \"\", layer=-1", std::nullopt},
+        {"hexadecimal", "; Cloak, \"\", layer=$14", std::nullopt},
+        {"trailing letters", "; Cloak, \"\", layer=20x", std::nullopt},
+        {"capitals", "; Cloak, \"\", LAYER=20", std::nullopt},
+        {"a note", "; Cloak, \"\", worn over the robe", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        TCatalogue c;
+        ASSERT_EQ(Parse({"+", "walk,0,-1", "+", row.Line, "Long,100,0"}, c), "");
+        ASSERT_EQ(c.Groups.size(), 1u);
+        EXPECT_EQ(c.Groups[0].Layer, row.Layer);
+        // The name and colour file as ever.
+        const bool colours = std::string(row.Line).find("cloth.txt") != std::string::npos;
+        EXPECT_EQ(Dump(c), std::string("A:walk/0/-1 G:Cloak/") + (colours ? "cloth.txt" : "") +
+                               " N:Long/100/0");
+    }
+}

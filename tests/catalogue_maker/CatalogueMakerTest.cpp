@@ -129,12 +129,20 @@ TEST(CatalogueMaker, OffersBodiesWithDataAndOneGroupPerWornLayerInDrawingOrder) 
     const TCatalogue c = f.Made();
 
     std::vector<std::string> groups;
+    std::vector<std::optional<int>> layers;
     for (const auto& g : c.Groups) {
         groups.push_back(g.Name);
+        layers.push_back(g.Layer);
         EXPECT_TRUE(g.ColorFile.empty()) << g.Name;
     }
     EXPECT_EQ(groups,
               (std::vector<std::string>{"Body", "Shirt", "Cloak", "Hair", "One-handed weapon"}));
+    // Each group line carries its layer, the body's 0, so the view draws them in the game's
+    // order for each facing.
+    EXPECT_EQ(layers, (std::vector<std::optional<int>>{0, 5, 20, 11, 1}));
+    const TStrings text = ReadLines(f.Dir / "pelmora.dat");
+    EXPECT_NE(std::find(text.begin(), text.end(), "; Cloak, \"\", layer=20"), text.end());
+    EXPECT_NE(std::find(text.begin(), text.end(), "; Body, \"\", layer=0"), text.end());
     EXPECT_EQ(Offered(c.Groups[0]),
               (TOffered{Line("Woman", 401), Line("Man", 400), Line("Body 405", 405)}));
     EXPECT_EQ(Offered(c.Groups[1]), (TOffered{Line("shirt", 430)}));

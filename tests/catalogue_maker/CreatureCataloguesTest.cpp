@@ -8,10 +8,13 @@
 #include "fixture/TempDir.h"
 #include "writers/AnimWriter.h"
 #include "writers/MobTypesWriter.h"
+#include "writers/PackedAnimWriter.h"
+#include "writers/PackedWriter.h"
 #include "writers/TileDataWriter.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -31,7 +34,8 @@ int RunCommand(std::vector<std::string> args, std::string* out = nullptr,
 
 // A game folder with a body of every layout and kind the maker tells apart:
 //   anim.mul:  10 MONSTER (High), 60 unlisted (a monster by its number), 150 SEA_MONSTER, 210
-//              ANIMAL (Low; a mount item rides it), 250 unlisted (an animal by its number), 400
+//              ANIMAL (Low; a mount item rides it), 250 unlisted (an animal by its number; an
+//              unwearable mount item rides it), 400
 //              HUMAN, 900 MONSTER with flag 0x400 (the people's layout), 11 MONSTER without data,
 //              30 EQUIPMENT, 120 unlisted but worn by a cloak;
 //   anim2.mul: 1100 MONSTER converted by bodyconv.def to anim2's body 20 (High, at 2200);
@@ -59,7 +63,9 @@ struct TCreatureFolder {
         Dir.WriteText("uo.cfg", "; settings\r\n");
         TTileData tiles;
         tiles.Items = {WearableTile("cloak", 20, 120), WearableTile("", 25, 210),
-                       WearableTile("llama%s%", 25, 210)};
+                       WearableTile("llama%s%", 25, 210), WearableTile("pony", 25, 250)};
+        // The game asks only which layer a mount is on, not whether it is wearable.
+        tiles.Items.back().Flags = 0;
         WriteTileData(Dir / "tiledata.mul", tiles);
         WriteMobTypes(Dir / "mobtypes.txt", {{10, TMobType::Monster, 0},
                                              {11, TMobType::Monster, 0},
@@ -120,9 +126,10 @@ TEST(CreatureCatalogues, EveryBodyWithDataIsOfferedOnceInTheCatalogueOfItsLayout
               (std::vector<TLine>{At("Body 10", L::High, 10), At("Body 60", L::High, 60),
                                   At("Body 1100", L::High, 20, 1100, TAnimFile::Anim2),
                                   At("Body 3000", L::High, 10, 3000)}));
-    EXPECT_EQ(Lines(animals.Groups.at(0)),
-              (std::vector<TLine>{At("Body 210 (llama)", L::Low, 210), At("Body 250", L::Low, 250),
-                                  At("Body 3001", L::Low, 210, 3001)}));
+    EXPECT_EQ(
+        Lines(animals.Groups.at(0)),
+        (std::vector<TLine>{At("Body 210 (llama)", L::Low, 210), At("Body 250 (pony)", L::Low, 250),
+                            At("Body 3001", L::Low, 210, 3001)}));
     EXPECT_EQ(Lines(sea.Groups.at(0)), (std::vector<TLine>{At("Body 150", L::Sea, 150)}));
 
     // Actions as each layout numbers them, five entries apart, riding nothing.
@@ -295,4 +302,60 @@ TEST(CreatureCatalogues, TheViewDrawsAMadeCreatureLineAsItsLayoutPlacesItsAction
                 EXPECT_TRUE(same && anything)
                     << "body " << shown << " action " << action << " direction " << direction;
             }
+}
+
+// The two ways a line came to draw another line's pictures, each as the game client settles it:
+//   116, 117  ANIMALs below 200: the Low formula puts their blocks inside the High block of
+//             body 150 (here with data wherever they would look). Body.def draws 116 as 226, so
+//             it is offered as that, dyed; 117 has no line and is not offered.
+//   721       a MONSTER flagged for the AnimationFrame containers, which lack it: drawn from
+//             nothing, though anim.mul has data at its number and Body.def names another;
+//   722       the same flag, in the containers: offered from them;
+//   723       flagged, and the folder has no containers at all.
+TEST(CreatureCatalogues, LinesTheGameDrawsFromNothingOrAsAnotherAreOfferedAsItDoesNotAnother) {
+    TTempDir dir;
+    TIndexedFileBuilder anims;
+    for (std::int32_t entry = 150 * 110; entry < 151 * 110; ++entry)
+        anims.SetRaw(entry, 0, 100);
+    anims.SetRaw(static_cast<std::int32_t>(LayoutBlock(TBodyLayout::Low, 226)), 0, 100);
+    for (std::int32_t body : {721, 722, 723})
+        anims.SetRaw(body * 110, 0, 100);
+    dir.WriteText("uo.cfg", "; settings\r\n");
+    WriteTileData(dir / "tiledata.mul", TTileData{});
+    WriteWholeFile(dir / "anim.idx", anims.IndexBytes(), "anim.idx");
+    WriteMobTypes(dir / "mobtypes.txt", {{116, TMobType::Animal, 0},
+                                         {117, TMobType::Animal, 0},
+                                         {150, TMobType::SeaMonster, 0},
+                                         {226, TMobType::Animal, 0},
+                                         {721, TMobType::Monster, 0x10000},
+                                         {722, TMobType::Monster, 0x10000},
+                                         {723, TMobType::Monster, 0x10000}});
+    dir.WriteText("Body.def", "116 {226} 1109\n721 {150} 0\n");
+    std::array<TAnimEntryData, 5> facings;
+    for (auto& facing : facings) {
+        facing.Palette = fixture::TestPalette();
+        facing.Frames.push_back(FrameFromIndexes({{40, 40}, {40, 40}}, 1));
+    }
+    TPackedFileBuilder frames;
+    frames.Add(PackedActionName(722, 0), BuildPackedAction(PackedFramesOf(facings)));
+    frames.Write(dir / "AnimationFrame1.uop");
+
+    ASSERT_EQ(RunCommand({"--game", dir.Path()}), 0);
+    const auto read = [&](const std::string& file) {
+        TCatalogue catalogue;
+        ParseCatalogue(ReadLines(dir / file), catalogue);
+        return Lines(catalogue.Groups.at(0));
+    };
+    using L = TBodyLayout;
+    EXPECT_EQ(read("animals.dat"),
+              (std::vector<TLine>{At("Body 226", L::Low, 226), At("Body 116", L::Low, 226, 116)}));
+    EXPECT_EQ(read("sea.dat"), (std::vector<TLine>{At("Body 150", L::Sea, 150)}));
+    EXPECT_EQ(read("monsters.dat"),
+              (std::vector<TLine>{{"Body 722", 722 * kPackedBlock, 722, TAnimFile::Packed}}));
+
+    // Without the containers the flagged bodies are not offered at all.
+    std::filesystem::remove(dir / "AnimationFrame1.uop");
+    std::filesystem::remove(dir / "monsters.dat");
+    ASSERT_EQ(RunCommand({"--game", dir.Path(), "--force"}), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "monsters.dat"));
 }

@@ -1,5 +1,6 @@
 #include "compose/Mount.h"
 #include "compose/View.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/UOData.h"
 #include "fixture/GameFolder.h"
 #include "writers/MobTypesWriter.h"
@@ -211,17 +212,92 @@ TEST(Mount, TheRiddenBodiesAreTiledatasMountItemsWithData) {
     named.Groups[0].Animations.push_back({"Body 700 Giant Beetle", 700000, 700, TAnimFile::Packed});
     const auto bodies =
         RideableBodies(&tiles, {&named}, *f.Data->AnimEntries, f.Data->AnimationFiles.get());
+    // The horse is the client's 0x3EA0; the others only tiledata rides.
     const std::vector<TRideable> expected = {
-        {kHorseBody, ""}, {30, "mount"}, {700, "Body 700 Giant Beetle"}, {1100, "llama"}};
+        {kHorseBody, "", 0x3EA0}, {30, "mount"}, {700, "Body 700 Giant Beetle"}, {1100, "llama"}};
     EXPECT_EQ(bodies, expected);
-    EXPECT_EQ(RideableLabel(bodies[0]), "Body 226");
+    EXPECT_EQ(RideableLabel(bodies[0]), "0x3EA0 \xC2\xB7 Body 226");
     EXPECT_EQ(RideableLabel(bodies[1]), "Body 30 mount");
     EXPECT_EQ(RideableLabel(bodies[2]), "Body 700 Giant Beetle");
-    // Without tiledata the horse alone; without its data, not even that.
+    // Without tiledata the table alone: here the horse; without its data, nothing.
     EXPECT_EQ(RideableBodies(nullptr, {}, *f.Data->AnimEntries, nullptr),
-              (std::vector<TRideable>{{kHorseBody, ""}}));
+              (std::vector<TRideable>{{kHorseBody, "", 0x3EA0}}));
     TGameFolder bare;
     bare.Write();
     const TUOData data(bare.Path());
     EXPECT_TRUE(RideableBodies(&tiles, {}, *data.AnimEntries, data.AnimationFiles.get()).empty());
+}
+
+namespace {
+
+// The client's table over a folder: the horse, 204 (the horse's walk at its Low block), 116 and
+// 114 (ANIMALs below 200: no block of their own; Body.def draws 116 as the horse, dyed), and
+// 793, flagged for the AnimationFrame containers the folder lacks, though anim.mul has a walk
+// at its number.
+struct TTableFolder {
+    TGameFolder Game;
+    std::unique_ptr<TUOData> Data;
+
+    explicit TTableFolder(const TTileData* tiles = nullptr) {
+        for (std::int64_t first : {std::int64_t{entry::kMountBlock},
+                                   LayoutBlock(TBodyLayout::Low, 204), std::int64_t{793 * 110}})
+            for (int s = 0; s < 5; ++s)
+                Game.Anims.SetEntry(static_cast<std::int32_t>(first + s), MountEntry(0, s));
+        Game.Write();
+        WriteMobTypes(Game.Dir() / "mobtypes.txt", {{114, TMobType::Animal, 0},
+                                                    {116, TMobType::Animal, 0},
+                                                    {793, TMobType::Monster, 0x10000}});
+        Game.Dir().WriteText("Body.def", "116 {226} 1109\n793 {226} 0\n");
+        if (tiles) WriteTileData(Game.Dir() / "tiledata.mul", *tiles);
+        Data = std::make_unique<TUOData>(Game.Path());
+    }
+
+    std::vector<TRideable> Rideable(const TTileDataView* tiles) const {
+        return RideableBodies(tiles, {}, *Data->AnimEntries, Data->AnimationFiles.get());
+    }
+};
+
+} // namespace
+
+TEST(Mount, TheClientsTableOffersEachItemWhoseBodyTheFolderDrawsTheHorseFirst) {
+    const TTableFolder f;
+    EXPECT_EQ(
+        f.Rideable(nullptr),
+        (std::vector<TRideable>{{kHorseBody, "", 0x3EA0}, {204, "", 0x3EA2}, {116, "", 0x3EA7}}));
+    // 116 is ridden as the horse, dyed as Body.def says; the flagged 793 not at all.
+    const auto files = f.Data->AnimationFiles.get();
+    const auto dyed = LocateMount(*f.Data->AnimEntries, files, 116);
+    ASSERT_TRUE(dyed);
+    EXPECT_EQ(dyed->First, entry::kMountBlock);
+    EXPECT_EQ(dyed->Hue, 1109);
+    EXPECT_EQ(dyed->Body, 116);
+    EXPECT_FALSE(LocateMount(*f.Data->AnimEntries, files, 114));
+    EXPECT_FALSE(LocateMount(*f.Data->AnimEntries, files, 793));
+    TCatalogue catalogue = RiderCatalogue();
+    const TSelection selection = StartSelection(catalogue);
+    std::vector<TLayerColor> colours;
+    ForEachLayer(
+        TViewSource{*f.Data->AnimEntries, catalogue, selection, nullptr, files, nullptr, dyed},
+        catalogue.Actions[0], 1, [&](const TEntrySource&, std::int64_t, const TLayerColor& colour) {
+            colours.push_back(colour);
+        });
+    EXPECT_EQ(colours, (std::vector<TLayerColor>{TLayerColor::Hued(1109), TLayerColor{}}));
+    EXPECT_EQ(RideableLabel({116, "", 0x3EA7}), "0x3EA7 \xC2\xB7 Body 116");
+    EXPECT_EQ(RideableLabel({204, "pinto", 0x3EA2}), "0x3EA2 \xC2\xB7 Body 204 pinto");
+}
+
+TEST(Mount, AnItemsOwnTiledataAnimationRidesInPlaceOfTheTablesBodyAndNamesItsLines) {
+    TTileData table;
+    table.Items.resize(0x3EC0);
+    table.Items[0x3EA4] = WearableTile("", 0, 204); // the table says 218, which has no data
+    table.Items[5] = WearableTile("pinto", kMountLayer, 204);
+    table.Items[6] = WearableTile("horse", kMountLayer, kHorseBody);
+    table.Items[7] = WearableTile("ostard", kMountLayer, 31); // no data
+    const TTableFolder f(&table);
+    const auto bytes = BuildTileData(table);
+    const TTileDataView tiles(bytes.data(), bytes.size(), "tiledata.mul");
+    EXPECT_EQ(f.Rideable(&tiles), (std::vector<TRideable>{{kHorseBody, "horse", 0x3EA0},
+                                                          {204, "pinto", 0x3EA2},
+                                                          {204, "pinto", 0x3EA4},
+                                                          {116, "", 0x3EA7}}));
 }

@@ -136,3 +136,36 @@ TEST(ViewModel, AMountIsChosenOnlyWhereTheDataSetHasIt) {
         EXPECT_EQ(ViewSourceOf(*f.Data, f.Catalogue, m, {}).Mount, m.Mount) << c.name;
     }
 }
+
+TEST(ViewModel, AMountKeepsItsGraphicAndRiderDropAndABodyTakesItsFirstGraphicsDrop) {
+    TViewFixture f;
+    f.SetBlock(13420, 60, -10, 20); // body 122's walk, facing 0: the client's 0x3EB4, drop -9
+    f.SetBlock(3300, 61, -10, 20);  // body 30's: in no line of the table
+    f.Game.Write();
+    f.Data = std::make_unique<TUOData>(f.Game.Path());
+    const struct {
+        const char* name;
+        std::optional<std::int32_t> body;
+        std::optional<TRideable> mount;
+        std::optional<std::uint16_t> graphic;
+        int drop;
+    } cases[] = {
+        {"a body of the table", 122, std::nullopt, std::nullopt, -9},
+        {"a body no line rides", 30, std::nullopt, std::nullopt, 0},
+        {"a line of the table", std::nullopt, TRideable{122, "", 0x3EB4, -9}, 0x3EB4, -9},
+        {"a tiledata mount", std::nullopt, TRideable{30, "", std::nullopt, 0}, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        TViewModel m;
+        ASSERT_TRUE(c.mount ? ChooseMount(m, *f.Data, *c.mount) : ChooseMount(m, *f.Data, c.body))
+            << c.name;
+        ASSERT_TRUE(m.Mount) << c.name;
+        EXPECT_EQ(m.MountBody, c.mount ? c.mount->Body : *c.body) << c.name;
+        EXPECT_EQ(m.Mount->Graphic, c.graphic) << c.name;
+        EXPECT_EQ(m.Mount->RiderDrop, c.drop) << c.name;
+    }
+    TViewModel m;
+    EXPECT_FALSE(ChooseMount(m, *f.Data, TRideable{31, "", 0x3EA2, 0})) << "no data";
+    EXPECT_EQ(m.MountBody, 31) << "the choice is kept";
+    EXPECT_FALSE(m.Mount);
+}

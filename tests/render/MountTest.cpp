@@ -1,6 +1,10 @@
 #include "compose/Mount.h"
 #include "RenderFixture.h"
 #include "codec/Bmp.h"
+#include "core/base/Files.h"
+#include "core/data/BodyLayout.h"
+#include "demo/DemoGame.h"
+#include "fixture/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -105,4 +109,73 @@ TEST(Mount, ABodyWithoutMountDataOrNoBodyIsAUsageError) {
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err; // one line
         EXPECT_FALSE(std::filesystem::exists(f / "never.png"));
     }
+}
+
+namespace {
+
+// The demo folder with its horse's block (anim.idx entries 23690 to 23754, the same data)
+// copied to bodies of the client's mount table: 204 (0x3EA2, Low by its number), and 793,
+// 1254 and 1729 (0x3EBB, 0x3EC7, 0x3EE4; listed as ANIMALs, so Low too), whose riders sit 9
+// higher, 18 lower and 4 higher. The demo's llama (220, 0x3EA6) has a block of its own.
+struct TTableDemo {
+    TTempDir Dir;
+    std::string Path() const { return Dir / "game"; }
+
+    TTableDemo() {
+        WriteDemoGame(Path());
+        const std::string idx = Path() + "/anim.idx";
+        const std::vector<std::uint8_t> old = ReadWholeFile(idx, "anim.idx");
+        std::vector<std::uint8_t> bytes = old;
+        const auto copyHorse = [&](std::int64_t first) {
+            const auto end = static_cast<std::size_t>(first + 65) * 12;
+            if (bytes.size() < end) bytes.resize(end, 0xFF);
+            std::copy_n(old.begin() + 23690 * 12, 65 * 12, bytes.begin() + first * 12);
+        };
+        for (std::int32_t body : {204, 793, 1254, 1729})
+            copyHorse(LayoutBlock(TBodyLayout::Low, body));
+        WriteWholeFile(idx, bytes, "anim.idx");
+        std::ofstream(Path() + "/mobtypes.txt", std::ios::app)
+            << "793\tANIMAL\t0\n1254\tANIMAL\t0\n1729\tANIMAL\t0\n";
+    }
+};
+
+} // namespace
+
+TEST(MountTable, TheFolderOffersEveryTableMountItCanDrawAndRidesThemAsTheGameSeatsItsRider) {
+    const TTableDemo f;
+    TRunResult r = RunRender({"--game", f.Path(), "--list-mounts"});
+    ASSERT_EQ(r.Code, 0) << r.Err;
+    EXPECT_EQ(r.Out, "0x3EA0\t226\t0\t\n"
+                     "0x3EA2\t204\t0\t\n"
+                     "0x3EA6\t220\t0\tllama\n"
+                     "0x3EBB\t793\t-9\t\n"
+                     "0x3EC7\t1254\t18\t\n"
+                     "0x3EE4\t1729\t-4\t\n");
+    EXPECT_EQ(r.Err, "");
+
+    // Each mount, named by its graphic or its body, in the ride; a copied horse with no drop
+    // is the horse's very picture.
+    std::map<std::string, std::string> ride;
+    for (const std::string mount : {"", "0x3EA2", "204", "0x3EBB", "793", "0x3EC7", "1254"}) {
+        const std::string file = f.Dir / ("ride" + mount + ".png");
+        std::vector<std::string> args = {"--game", f.Path(),      "--action",
+                                         "Ride",   "--character", f.Path() + "/demo.plm",
+                                         "-o",     file};
+        if (!mount.empty()) args.insert(args.end(), {"--mount", mount});
+        r = RunRender(args);
+        ASSERT_EQ(r.Code, 0) << mount << ": " << r.Err;
+        ride[mount] = f.Dir.ReadText("ride" + mount + ".png");
+    }
+    EXPECT_EQ(ride["0x3EA2"], ride[""]);
+    EXPECT_EQ(ride["204"], ride[""]);
+    EXPECT_EQ(ride["793"], ride["0x3EBB"]) << "a body takes its first graphic's drop";
+    EXPECT_EQ(ride["1254"], ride["0x3EC7"]);
+    EXPECT_NE(ride["0x3EBB"], ride[""]);
+    EXPECT_NE(ride["0x3EC7"], ride[""]);
+    EXPECT_NE(ride["0x3EC7"], ride["0x3EBB"]);
+
+    r = RunRender({"--game", f.Path(), "--mount", "0x3EA4", "-o", f.Dir / "never.png"});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Err, "pelmora-render: --mount: 0x3EA4 rides body 218, which has no mount data in "
+                     "the game folder (see pelmora-render --help)\n");
 }

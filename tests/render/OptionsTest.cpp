@@ -199,6 +199,7 @@ TEST(Options, CatalogueListingShardsAndMergedIndexes) {
     const TRenderOptions list = Parse({"--catalogue", "sea.dat", "--list-animations"});
     EXPECT_EQ(list.Job, TJob::ListAnimations);
     EXPECT_EQ(list.Catalogue, "sea.dat");
+    EXPECT_EQ(Parse({"--list-mounts", "--catalogue", "animals.dat"}).Job, TJob::ListMounts);
 
     const TRenderOptions merge =
         Parse({"--merge-index", "b.json", "a.json", "--merge-index=c.json", "-o", "all.json"});
@@ -231,6 +232,11 @@ TEST(Options, CatalogueListingShardsAndMergedIndexes) {
         {"no value", {"--each-animation", "0", "-o", "a.png", "--shard"}, "--shard"},
         {"an empty catalogue", {"--catalogue", "", "-o", "a.png"}, "--catalogue"},
         {"a listing with output", {"--list-animations", "-o", "a.png"}, "--list-animations"},
+        {"mounts listed with output", {"--list-mounts", "--sheet", "a.png"}, "--list-mounts"},
+        {"mounts listed in shares", {"--shard", "1/2", "--list-mounts"}, "--shard"},
+        {"two listings",
+         {"--list-mounts", "--list-actions"},
+         "give only one of --list-actions, --list-animations and --list-mounts"},
         {"merge without -o", {"--merge-index", "a.json"}, "--merge-index"},
         {"merge with a game",
          {"--merge-index", "a.json", "-o", "b.json", "--game", "g"},

@@ -53,7 +53,7 @@ TEST(MountRow, OffersTheRiddenBodiesAndRedrawsWithTheChosenOne) {
     ASSERT_TRUE(f.Dialogs.Errors.empty());
     ASSERT_NE(form.cmbMount, nullptr);
     ASSERT_EQ(form.cmbMount->count(), 2);
-    EXPECT_EQ(form.cmbMount->itemText(0), "Body 226 horse");
+    EXPECT_EQ(form.cmbMount->itemText(0), QString::fromUtf8("0x3EA0 \u00B7 Body 226 horse"));
     EXPECT_EQ(form.cmbMount->itemText(1), "Body 30 ostard");
     EXPECT_EQ(form.cmbMount->currentIndex(), 0);
     EXPECT_EQ(form.lblMount->text(), "Mount");
@@ -81,6 +81,42 @@ TEST(MountRow, OffersTheRiddenBodiesAndRedrawsWithTheChosenOne) {
     EXPECT_FALSE(form.Model().MountBody || form.Model().Mount) << "the catalogue's horse";
     TViewerFixture::Pick(form.cmbAction, 1);
     EXPECT_EQ(f.PictureBytes(), horse);
+    EXPECT_TRUE(f.Dialogs.Errors.empty());
+}
+
+TEST(MountRow, OffersTheClientsMountsByGraphicAndSeatsTheRiderAsTheGameDoes) {
+    // Body 122 (a MONSTER by its number, High block 13420) rides as the client's 0x3EB4, its
+    // rider 9 pixels higher; the folder's tiledata need not name it.
+    TViewerFixture f;
+    for (int step = 0; step < 5; ++step)
+        f.Game.Anims.SetEntry(13420 + step, BlockEntry(2, 26, 4, -13, 50));
+    TMainForm& form = f.Open();
+    ASSERT_NE(form.cmbMount, nullptr);
+    ASSERT_EQ(form.cmbMount->count(), 2);
+    EXPECT_EQ(form.cmbMount->itemText(1), QString::fromUtf8("0x3EB4 \u00B7 Body 122"));
+    TViewerFixture::Pick(form.cmbAction, 1);
+    TViewerFixture::Pick(form.cmbMount, 1);
+    ASSERT_TRUE(form.Model().Mount);
+    EXPECT_EQ(form.Model().Mount->Graphic, 0x3EB4);
+    EXPECT_EQ(form.Model().Mount->RiderDrop, -9);
+    TUOData data(f.Game.Path());
+    std::optional<TMountBlock> seated =
+        LocateMount(*data.AnimEntries, data.AnimationFiles.get(), 122);
+    ASSERT_TRUE(seated);
+    seated->Graphic = 0x3EB4;
+    seated->RiderDrop = -9;
+    EXPECT_EQ(form.Model().Mount, seated);
+    TBitmap24 picture(form.imgAnim->width(), form.imgAnim->height());
+    TViewState view;
+    view.Action = 1;
+    RenderView(picture,
+               TViewSource{*data.AnimEntries, form.Catalogue(), StartSelection(form.Catalogue()),
+                           data.Hues.get(), data.AnimationFiles.get(), nullptr, seated},
+               view);
+    EXPECT_EQ(f.PictureBytes(),
+              (std::vector<std::uint8_t>{
+                  picture.Bits(),
+                  picture.Bits() + picture.Stride() * static_cast<std::size_t>(picture.Height())}));
     EXPECT_TRUE(f.Dialogs.Errors.empty());
 }
 

@@ -72,13 +72,16 @@ void RunJob(const TRenderOptions& given, TProgress& progress, std::ostream& out,
             err << "pelmora-render: " << problem << '\n';
     }
     if (!options.EachAnimation.empty() && options.Job != TJob::ListActions &&
-        options.Job != TJob::ListAnimations) {
+        options.Job != TJob::ListAnimations && options.Job != TJob::ListMounts) {
         RunEachAnimation(game, options, progress, err);
         return;
     }
     switch (options.Job) {
     case TJob::ListActions:
         out << ActionList(game.Catalogue);
+        break;
+    case TJob::ListMounts:
+        out << MountList(RideableMounts(game));
         break;
     case TJob::ListAnimations: {
         const std::optional<TItemIds> ids = ListedItemIds(game, options, err);

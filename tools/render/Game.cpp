@@ -52,10 +52,32 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
     }
 }
 
-void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body) {
-    if (!ChooseMount(game.Model, *game.Data, body))
-        throw UsageError("--mount: body " + std::to_string(*body) +
-                         " has no mount data in the game folder");
+void ChooseMount(TRenderGame& game, std::optional<std::int32_t> value) {
+    const TClientMount* line = value ? ClientMountOf(*value) : nullptr;
+    if (!line) {
+        if (!ChooseMount(game.Model, *game.Data, value))
+            throw UsageError("--mount: body " + std::to_string(*value) +
+                             " has no mount data in the game folder");
+        return;
+    }
+    const std::optional<TRiddenItems> ridden = ReadRiddenItems(game.Data->Lookup());
+    std::int32_t body = line->Body;
+    if (ridden)
+        if (const auto animated = ridden->Animated.find(line->Graphic);
+            animated != ridden->Animated.end())
+            body = animated->second;
+    if (!ChooseMount(game.Model, *game.Data, TRideable{body, {}, line->Graphic, line->RiderDrop})) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "0x%04X", unsigned{line->Graphic});
+        throw UsageError(std::string("--mount: ") + hex + " rides body " + std::to_string(body) +
+                         ", which has no mount data in the game folder");
+    }
+}
+
+std::vector<TRideable> RideableMounts(const TRenderGame& game) {
+    const std::optional<TRiddenItems> ridden = ReadRiddenItems(game.Data->Lookup());
+    return RideableBodies(ridden ? *ridden : TRiddenItems{}, {&game.Catalogue},
+                          *game.Data->AnimEntries, game.Data->AnimationFiles.get());
 }
 
 void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,

@@ -45,9 +45,16 @@ void FillModel(TRenderGame& game, const TRenderOptions& options);
 // catalogue does not have.
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues);
 
-// Sets the game's mount to `body` (nothing: the catalogue's horse). Fails with a UsageError
-// naming a body the folder has no mount data for.
-void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body);
+// Sets the game's mount to `value` (nothing: the catalogue's horse): a graphic of the client's
+// mount table rides the body the client draws for it (tiledata's animation of that item where it
+// has one) with its drop, any other value is a body with the drop of the table's first line for
+// it. Fails with a UsageError naming a mount the folder has no mount data for, or with the
+// reason tiledata cannot be read.
+void ChooseMount(TRenderGame& game, std::optional<std::int32_t> value);
+
+// The mounts the game folder can draw, as the window's Mount row lists them (names from the
+// game's catalogue). Fails with the reason tiledata cannot be read.
+std::vector<TRideable> RideableMounts(const TRenderGame& game);
 
 // Encodes --try's frames into game.Trials, each group's files together, as pelmora-import
 // would encode them (the catalogue mapping a sheet's or an exported name's action); each

@@ -9,6 +9,7 @@
 #include "core/text/Windows1252.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -217,6 +218,7 @@ struct TParse {
     bool frameGiven = false, sizeGiven = false, scaleGiven = false, fit = false;
     bool listActions = false, animationGiven = false, trimGiven = false;
     bool listAnimations = false;
+    bool listMounts = false;
     std::set<std::string> given; // the options on the line
 };
 
@@ -306,8 +308,11 @@ const TOptionRow kOptionRows[] = {
      [](TParse& p, const std::string& v) { p.o.Background = ParseBackground(v); }},
     {"View", "--mount", "BODY",
      "the body ridden in mounted actions, in decimal or 0x hexadecimal\n"
-     "(default 226, the horse); it shows its own walk, run and idle. A\n"
-     "body without mount data in the game folder is a usage error",
+     "(default 226, the horse), or the mount item a server puts on the\n"
+     "mount layer, a graphic of the game's mount table (0x3EA2 rides body\n"
+     "204); it shows its own walk, run and idle, and the rider sits as the\n"
+     "game seats it on that mount (a body takes the first graphic's\n"
+     "height). A mount without data in the game folder is a usage error",
      [](TParse& p, const std::string& v) {
          const std::int32_t body = Number("--mount", v);
          if (body < 0 || body > 0xFFFF)
@@ -480,6 +485,12 @@ const TOptionRow kOptionRows[] = {
      "and the tiledata items that show that body (0x1517 0x1518 ..., empty\n"
      "for none)",
      [](TParse& p, const std::string&) { p.listAnimations = true; }},
+    {"Other", "--list-mounts", nullptr,
+     "prints the mounts the game folder can draw (the Mount row's list) and\n"
+     "draws nothing: one line each, fields parted by a tab: the graphic\n"
+     "(0x3EA2; empty for a mount only tiledata rides), the body, the\n"
+     "rider's drop in pixels (negative: higher) and the name",
+     [](TParse& p, const std::string&) { p.listMounts = true; }},
     {"Other", "--transparent", nullptr,
      "PNG, GIF and WebP output: alpha 0 exactly where no layer drew,\n"
      "whatever the colours (a figure pixel of the background's colour stays\n"
@@ -496,6 +507,7 @@ constexpr char kSynopsis[] =
     "                      --sheet FILE.png)\n"
     "       pelmora-render [--game DIR] --list-actions\n"
     "       pelmora-render [--game DIR] [--catalogue FILE] --list-animations\n"
+    "       pelmora-render [--game DIR] [--catalogue FILE] --list-mounts\n"
     "       pelmora-render [--game DIR] --list-hues\n"
     "       pelmora-render --merge-index INDEX... -o FILE";
 
@@ -599,13 +611,19 @@ TRenderOptions ParseRenderArgs(const std::vector<std::string>& args) {
         o.Job = TJob::MergeIndex;
         return o;
     }
-    if (listActions && p.listAnimations)
-        throw UsageError("give only one of --list-actions and --list-animations");
-    if (listActions || p.listAnimations) {
-        const char* name = listActions ? "--list-actions" : "--list-animations";
+    if (int{listActions} + int{p.listAnimations} + int{p.listMounts} > 1)
+        throw UsageError(
+            p.listMounts ? "give only one of --list-actions, --list-animations and --list-mounts"
+                         : "give only one of --list-actions and --list-animations");
+    if (listActions || p.listAnimations || p.listMounts) {
+        const char* name = listActions        ? "--list-actions"
+                           : p.listAnimations ? "--list-animations"
+                                              : "--list-mounts";
         if (outputs > 0) throw UsageError(std::string(name) + " draws nothing: give no output");
         if (o.ShardGiven) throw UsageError("--shard needs --each-animation");
-        o.Job = listActions ? TJob::ListActions : TJob::ListAnimations;
+        o.Job = listActions        ? TJob::ListActions
+                : p.listAnimations ? TJob::ListAnimations
+                                   : TJob::ListMounts;
         return o;
     }
     CheckCombination(o, outputs, frameGiven, animationGiven, trimGiven);
@@ -688,6 +706,24 @@ std::string AnimationList(const TCatalogue& catalogue, const TItemIds* items) {
                     std::to_string(animation.BaseIndex) + '\t' + std::to_string(body) + '\t' +
                     (items ? ItemIdText(*items, body) : std::string()) + '\n';
         }
+    }
+    return text;
+}
+
+std::string MountList(const std::vector<TRideable>& mounts) {
+    std::string text;
+    char hex[8];
+    for (const TRideable& mount : mounts) {
+        std::string name = mount.Name;
+        for (char& c : name)
+            if (static_cast<unsigned char>(c) < 32 || c == 127) c = ' ';
+        std::string graphic;
+        if (mount.Graphic) {
+            std::snprintf(hex, sizeof hex, "0x%04X", unsigned{*mount.Graphic});
+            graphic = hex;
+        }
+        text += graphic + '\t' + std::to_string(mount.Body) + '\t' +
+                std::to_string(mount.RiderDrop) + '\t' + name + '\n';
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "compose/Mount.h"
 #include "core/base/Bitmap24.h"
 #include "core/tables/ItemIds.h"
 
@@ -30,6 +31,7 @@ enum class TJob {
     Export,
     Sheet,
     ListAnimations,
+    ListMounts,
     MergeIndex
 };
 
@@ -81,7 +83,8 @@ struct TRenderOptions {
     int ShardIndex = 1;
     int ShardCount = 1;
     std::vector<std::string> MergeInputs; // --merge-index: the indexes, in the order given
-    // --mount: the body ridden in mounted actions; none: the catalogue's horse.
+    // --mount: the body ridden in mounted actions, or a graphic of the client's mount table;
+    // none: the catalogue's horse.
     std::optional<std::int32_t> Mount;
     std::vector<TTryChoice> Tries; // --try, in the order given
 };
@@ -123,6 +126,11 @@ std::string ActionList(const TCatalogue& catalogue);
 // show the body (ItemIdText; empty without `items` or for none). Names are UTF-8, a tab or any
 // other control character in one shown as a space, so every line has eight fields.
 std::string AnimationList(const TCatalogue& catalogue, const TItemIds* items);
+
+// The --list-mounts text: one line per mount, its fields parted by tabs: the graphic as
+// 0x%04X (empty for a mount only tiledata rides), the body in decimal, the rider's drop and the
+// name (UTF-8, a control character in it shown as a space).
+std::string MountList(const std::vector<TRideable>& mounts);
 
 std::string HelpText();
 std::string VersionText();

@@ -25,6 +25,10 @@ std::int64_t LayoutBlock(TBodyLayout layout, std::int32_t body) {
     case TBodyLayout::Sea:
         return b * 110;
     case TBodyLayout::Low:
+        // The Low range starts at body 200: below it the game's formula lands inside the High
+        // blocks of bodies 150 and 151, another body's drawings, so such a body has no block
+        // of its own (Body.def may still draw it as another).
+        if (b < 200) return -1;
         return 22000 + (b - 200) * 65;
     case TBodyLayout::People:
         break;

@@ -30,7 +30,8 @@ inline constexpr std::uint32_t kPreferPacked = 0x10000; // packed frames over in
 } // namespace mobflag
 
 int LayoutActions(TBodyLayout layout);
-// The first entry of the body's block; negative (no entry) for a body below the layout's range.
+// The first entry of the body's block; negative (no entry) for a body below the layout's range
+// (People below 200, Low below 200).
 std::int64_t LayoutBlock(TBodyLayout layout, std::int32_t body);
 // The entries of a block: its actions times five.
 std::int64_t LayoutBlockSize(TBodyLayout layout);
