@@ -403,7 +403,6 @@ private:
         int Side = 0;
         bool Checker = false;
     };
-    bool FExporting = false;  // the series is written without the checkerboard
     bool FSizingView = false; // the redraw itself resizes the view
     // A view that grew keeps its middle in sight as its scroll ranges settle, until the user
     // scrolls it.

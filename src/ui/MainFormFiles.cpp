@@ -1,5 +1,8 @@
 #include "catalogue/CharacterFile.h"
+#include "codec/Bmp.h"
 #include "compose/Export.h"
+#include "export/ExportJob.h"
+#include "export/Naming.h"
 #include "ui/MainForm.h"
 
 #include <QAction>
@@ -10,7 +13,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QUrl>
 
 namespace pelmora {
@@ -148,23 +150,22 @@ void TMainForm::miFileExportClick() {
     if (!file) return;
     FExportName = *file;
     Guarded([&] {
-        const std::int32_t count =
+        // The series holds the whole view as it is shown, the enlarged canvas centred at the
+        // view's size (the view grows to it, scrolling), never the checkerboard.
+        const int side = ShownSide();
+        const QSize size = ViewSize(side);
+        const TViewState view = CurrentView();
+        TExportJob job;
+        job.Views = {{view.Action, view.Direction}};
+        job.Format = &BmpFormat();
+        job.Naming = &SeriesNaming();
+        job.SeriesFrames =
             ExportFrameCount(*FData->AnimEntries, FCatalogue, FData->AnimationFiles.get());
-        const int depth = ExportDepth(FDialogs.ScreenDepth(this));
-        // The series holds the whole enlarged canvas (the view grows to it, scrolling), never
-        // the checkerboard.
-        {
-            FExporting = true;
-            const auto shown = qScopeGuard([this] { FExporting = false; });
-            ExportSeries(
-                LocalName(*file), count,
-                [this](std::int32_t n) -> const TBitmap24& {
-                    FView.View.Frame = n;
-                    DrawView();
-                    return Picture();
-                },
-                depth, FData->HeldFiles());
-        }
+        job.Look = {view.Scale, size.width(), size.height(), view.Background, side};
+        job.BitsPerPixel = ExportDepth(FDialogs.ScreenDepth(this));
+        job.Target = LocalName(*file);
+        job.Keep = FData->HeldFiles();
+        RunExport(ViewSource(), FCatalogue, job);
         FView.View.Frame = 0;
         DrawView();
     });

@@ -1,5 +1,6 @@
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
+#include "compose/Zoom.h"
 #include "core/base/Error.h"
 #include "core/data/AnimFrame.h"
 #include "core/text/Integers.h"
@@ -8,7 +9,6 @@
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 #include "ui/StatusText.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -150,9 +150,8 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(view.Frame) %
                                                       static_cast<std::uint32_t>(counts.Period))
                           : -1;
-    // The checkerboard needs to know which pixels the layers drew; the series is written
-    // without it.
-    const bool checker = FView.Checker && !FExporting;
+    // The checkerboard needs to know which pixels the layers drew.
+    const bool checker = FView.Checker;
     auto kept = slot >= 0 ? FCanvases.find(slot) : FCanvases.end();
     if (kept == FCanvases.end()) {
         TKeptCanvas composed;

@@ -1,6 +1,6 @@
+#include "compose/Zoom.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QComboBox>
