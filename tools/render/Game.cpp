@@ -21,21 +21,21 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
         LoadCatalogueFile(game.Catalogue, catalogueFile);
         game.Data->Hold(CatalogueFileSet(game.Catalogue, catalogueFile));
     }
-    game.Model = StartModel(game.Catalogue);
+    game.Start();
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
-    if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Model.Selection);
+    if (!characterFile.empty())
+        LoadCharacter(characterFile, game.Catalogue, game.EditModel().Selection);
     return game;
 }
 
 void FillModel(TRenderGame& game, const TRenderOptions& options) {
-    TViewState& view = game.Model.View;
-    view.Action = options.Action;
-    view.Direction = options.Direction;
-    view.Scale = options.ScaleIndex;
-    view.Background = options.Background;
-    view.Frame = options.Frame;
-    game.Model.PaceMs = options.DelayMs;
+    game.SetAction(options.Action);
+    game.SetDirection(options.Direction);
+    game.SetScale(options.ScaleIndex);
+    game.SetBackground(options.Background);
+    game.JumpTo(options.Frame);
+    game.SetPace(options.DelayMs);
 }
 
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
@@ -53,7 +53,7 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
 }
 
 void ChooseMount(TRenderGame& game, std::optional<std::int32_t> body) {
-    if (!ChooseMount(game.Model, *game.Data, body))
+    if (!ChooseMount(game.EditModel(), *game.Data, body))
         throw UsageError("--mount: body " + std::to_string(*body) +
                          " has no mount data in the game folder");
 }
