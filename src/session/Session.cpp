@@ -22,6 +22,12 @@ void TSession::Unwatch(TSessionObserver* observer) {
 
 void TSession::Tell(unsigned changes) {
     if (changes == 0) return;
+    // The clock ticks many times a second, and mostly one observer watches: it is told
+    // without a copy of the list.
+    if (FObservers.size() == 1) {
+        FObservers.front()->SessionChanged(changes);
+        return;
+    }
     // An observer may stop watching as it is told.
     const std::vector<TSessionObserver*> observers = FObservers;
     for (TSessionObserver* observer : observers)

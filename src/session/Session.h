@@ -103,6 +103,9 @@ public:
     // Takes a group's game hue away; a group without one is left alone (false).
     bool ClearHue(int group);
 
+    // Whether the view fits its room: the scale list's "Fit", not zoomed. Only then does the
+    // room's size count.
+    bool Fits() const { return !FModel.ZoomSide && FModel.View.Scale == TViewModel::kFitScale; }
     // The side of the enlarged canvas the view shows in a room of `width` x `height`: the
     // zoom's, the fit's (whole factors or any) or 128 times the scale list's factor.
     int ShownSide(int width, int height) const;

@@ -88,7 +88,8 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
 }
 
 int TMainForm::ShownSide() const {
-    const QSize room = Room().Room;
+    // The room is measured only where it counts.
+    const QSize room = FSession.Fits() ? Room().Room : QSize();
     return FSession.ShownSide(room.width(), room.height());
 }
 

@@ -328,11 +328,14 @@ TEST(Session, TheShownSideFollowsTheZoomTheFitAndTheScale) {
     TSession& s = f.Session;
     s.SetScale(1);
     EXPECT_EQ(s.ShownSide(900, 700), 256);
+    EXPECT_FALSE(s.Fits());
     s.SetScale(TViewModel::kFitScale);
+    EXPECT_TRUE(s.Fits());
     EXPECT_EQ(s.ShownSide(900, 700), 640);
     s.SetAnyFactor(true);
     EXPECT_EQ(s.ShownSide(900, 700), 700);
     s.ZoomBy(1, 700);
+    EXPECT_FALSE(s.Fits());
     EXPECT_EQ(s.ShownSide(900, 700), 768);
     s.ZoomToChosen();
     EXPECT_EQ(s.ShownSide(100, 90), 90);
