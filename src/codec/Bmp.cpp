@@ -91,16 +91,25 @@ void WriteBmp(const std::string& path, const TBitmap24& picture, int bitsPerPixe
         return;
     }
     // 24 bits: the header, then the picture's rows bottom-up written from where they lie,
-    // each followed by zeros up to the file's row size.
+    // each followed by zeros up to the file's row size. The picture's rows are padded to that
+    // size too: where its padding holds zeros, as it does unless a writer put bytes there, a
+    // row goes with its padding in one piece.
     std::array<std::uint8_t, kHeaderSize> header{};
     PutHeader(header.data(), picture, 24);
     static constexpr std::uint8_t kZeros[4] = {};
     const std::size_t pixels = static_cast<std::size_t>(picture.Width()) * 3;
     const std::size_t pad = RowBytes(picture, 24) - pixels;
+    bool zeroPadding = picture.Stride() == pixels + pad;
+    for (int y = 0; zeroPadding && pad != 0 && y < picture.Height(); ++y)
+        zeroPadding = std::memcmp(picture.Row(y) + pixels, kZeros, pad) == 0;
     std::vector<std::span<const std::uint8_t>> pieces;
     pieces.reserve(1 + 2 * static_cast<std::size_t>(picture.Height()));
     pieces.emplace_back(header);
     for (int y = picture.Height() - 1; y >= 0; --y) {
+        if (zeroPadding) {
+            pieces.emplace_back(picture.Row(y), pixels + pad);
+            continue;
+        }
         pieces.emplace_back(picture.Row(y), pixels);
         if (pad != 0) pieces.emplace_back(kZeros, pad);
     }

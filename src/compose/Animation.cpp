@@ -1,9 +1,15 @@
 #include "compose/Animation.h"
 
+#include "compose/Zoom.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace pelmora {
+
+int TAnimationLook::ShownSide() const {
+    return Side > 0 ? Side : kCanvasSize * ScaleFactor(Scale);
+}
 
 TAnimationFrames ComposeAnimation(const TViewSource& source, int action, int direction,
                                   const TAnimationLook& look,
@@ -27,29 +33,42 @@ TAnimationFrames ComposeAnimation(const TViewSource& source, int action, int dir
         ComposeCanvas(canvas, &canvasCoverage, entry, source, view);
         TBitmap24& picture = frames.Pixels.emplace_back(look.Width, look.Height);
         TCoverage& coverage = frames.Coverage.emplace_back(look.Width, look.Height);
-        EnlargeCentred(canvas, ScaleFactor(look.Scale), look.Background, picture);
-        EnlargeCentred(canvasCoverage, ScaleFactor(look.Scale), coverage);
+        EnlargeToSide(canvas, look.ShownSide(), look.Background, picture);
+        EnlargeToSide(canvasCoverage, look.ShownSide(), coverage);
     }
     return frames;
 }
 
-TBounds FigureBounds(const TAnimationFrames& frames) {
+TBounds CoverageBounds(const TCoverage& coverage) {
     TBounds bounds{INT32_MAX, INT32_MAX, 0, 0};
-    for (const TCoverage& coverage : frames.Coverage)
-        for (int y = 0; y < coverage.Height(); ++y) {
-            const std::uint8_t* row = coverage.Row(y);
-            const std::uint8_t* end = row + coverage.Width();
-            const std::uint8_t* first = std::find_if(row, end, [](std::uint8_t c) { return c; });
-            if (first == end) continue;
-            const auto last =
-                std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(row),
-                             [](std::uint8_t c) { return c; });
-            bounds.Left = std::min(bounds.Left, static_cast<int>(first - row));
-            bounds.Right = std::max(bounds.Right, static_cast<int>(last.base() - row));
-            bounds.Top = std::min(bounds.Top, y);
-            bounds.Bottom = std::max(bounds.Bottom, y + 1);
-        }
+    for (int y = 0; y < coverage.Height(); ++y) {
+        const std::uint8_t* row = coverage.Row(y);
+        const std::uint8_t* end = row + coverage.Width();
+        const std::uint8_t* first = std::find_if(row, end, [](std::uint8_t c) { return c; });
+        if (first == end) continue;
+        const auto last =
+            std::find_if(std::make_reverse_iterator(end), std::make_reverse_iterator(row),
+                         [](std::uint8_t c) { return c; });
+        bounds.Left = std::min(bounds.Left, static_cast<int>(first - row));
+        bounds.Right = std::max(bounds.Right, static_cast<int>(last.base() - row));
+        bounds.Top = std::min(bounds.Top, y);
+        bounds.Bottom = std::max(bounds.Bottom, y + 1);
+    }
     return bounds.Empty() ? TBounds{} : bounds;
+}
+
+TBounds UnionBounds(const TBounds& a, const TBounds& b) {
+    if (a.Empty()) return b;
+    if (b.Empty()) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+TBounds FigureBounds(const TAnimationFrames& frames) {
+    TBounds bounds;
+    for (const TCoverage& coverage : frames.Coverage)
+        bounds = UnionBounds(bounds, CoverageBounds(coverage));
+    return bounds;
 }
 
 TBounds TrimBounds(const TBounds& figure, int margin, int width, int height) {

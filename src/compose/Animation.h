@@ -20,12 +20,17 @@ struct TBounds {
 };
 
 // How every frame of an animated export is drawn: the view's scale (an index, as TViewState's),
-// the picture's size before any trimming, and the background.
+// the picture's size before any trimming, the background, and the side of the enlarged canvas
+// when the view shows one other than the scale's (a zoom or a fit; sheets keep the scale's).
 struct TAnimationLook {
     int Scale = 1;
     int Width = 256;
     int Height = 256;
     TColor Background = 0;
+    int Side = 0; // 0: 128 times the scale's factor
+
+    // The enlarged canvas's side in pixels.
+    int ShownSide() const;
 };
 
 // The frames of one action in one direction, each with what its layers drew.
@@ -46,6 +51,10 @@ TAnimationFrames ComposeAnimation(const TViewSource& source, int action, int dir
 
 // The smallest rectangle holding every drawn pixel of every frame; empty when none is drawn.
 TBounds FigureBounds(const TAnimationFrames& frames);
+// The same for one frame's coverage.
+TBounds CoverageBounds(const TCoverage& coverage);
+// The smallest rectangle holding both; an empty one adds nothing.
+TBounds UnionBounds(const TBounds& a, const TBounds& b);
 
 // The figure's bounds grown by `margin` on each side and cut to a picture of width x height;
 // a figure with no pixel gives the whole picture.

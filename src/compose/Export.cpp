@@ -1,9 +1,7 @@
 #include "compose/Export.h"
 
-#include "codec/Bmp.h"
 #include "compose/View.h"
 #include "core/base/Error.h"
-#include "core/base/Files.h"
 #include "core/base/MemoryStream.h"
 #include "core/text/Integers.h"
 
@@ -29,16 +27,6 @@ std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catal
     // A damaged count would write files until the disk is full: only the frames the entry's
     // table has room for are counted.
     return frames ? frames->Usable : 0;
-}
-
-void ExportSeries(const std::string& chosen, std::int32_t count,
-                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel,
-                  const TFileSet& keep) {
-    for (std::int32_t n = 0; n < count; ++n) {
-        const TBitmap24& picture = drawFrame(n);
-        const std::string name = n == 0 ? chosen : ExportName(chosen, n);
-        WriteBmp(name, picture, bitsPerPixel, keep);
-    }
 }
 
 } // namespace pelmora

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
-#include "core/base/Bitmap24.h"
-#include "core/base/Files.h"
 #include "core/data/AnimationFiles.h"
 #include "core/data/EntrySource.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace pelmora {
@@ -24,14 +21,5 @@ std::string ExportName(const std::string& chosen, std::int32_t n);
 // negative; "List index out of bounds (0)" when there is no such animation.
 std::int32_t ExportFrameCount(const TEntrySource& anims, const TCatalogue& catalogue,
                               const TAnimationFiles* files = nullptr);
-
-// Writes frames 0 .. count-1: `drawFrame(n)` composes frame n and returns the picture, which is
-// saved as a BMP under `chosen` for frame 0 and ExportName(chosen, n) after, each through a
-// TSafeFile: a file that fails leaves the old file of its name whole. The first failure
-// ("Cannot create file %s", also for one of `keep`, or "Stream write error") stops the series;
-// files written before it stay.
-void ExportSeries(const std::string& chosen, std::int32_t count,
-                  const std::function<const TBitmap24&(std::int32_t)>& drawFrame, int bitsPerPixel,
-                  const TFileSet& keep = {});
 
 } // namespace pelmora

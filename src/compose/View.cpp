@@ -92,9 +92,14 @@ int ComposeCanvas(TBitmap24& canvas, TMemoryStream& entry, const TViewSource& so
 
 int ComposeCanvas(TBitmap24& canvas, TCoverage* coverage, TMemoryStream& entry,
                   const TViewSource& source, const TViewState& view) {
-    canvas.SetSize(kCanvasSize, kCanvasSize);
+    // A canvas of the right size is only filled again: a series composes into the same one.
+    if (canvas.Width() != kCanvasSize || canvas.Height() != kCanvasSize)
+        canvas.SetSize(kCanvasSize, kCanvasSize);
     canvas.Fill(view.Background);
-    if (coverage) coverage->SetSize(kCanvasSize, kCanvasSize);
+    if (coverage && coverage->Width() == kCanvasSize && coverage->Height() == kCanvasSize)
+        coverage->Clear();
+    else if (coverage)
+        coverage->SetSize(kCanvasSize, kCanvasSize);
     const TDirection direction = DirectionOf(view.Direction);
     const TAnimationAction& action = ActionAt(source.Catalogue, view.Action);
     int alerts = 0;
@@ -184,6 +189,35 @@ void EnlargeRow(int factor, const std::uint8_t* in, int count, std::uint8_t* out
 }
 } // namespace
 
+namespace {
+// Writes the visible part of the canvas enlarged by `factor` and centred into rows y0 .. y1 - 1
+// and columns x0 .. x1 - 1 of the picture, the enlargement's place starting at left, top.
+void EnlargeSquare(const TBitmap24& canvas, int factor, TBitmap24& picture, int left, int top,
+                   int x0, int x1, int y0, int y1) {
+    const int w = canvas.Width() * factor;
+    const std::size_t span = static_cast<std::size_t>(x1 - x0) * 3;
+    // A canvas row seen whole is enlarged straight into the first picture row of its squares;
+    // one cut by the picture's sides goes through `wide` first. The other rows of its squares
+    // are copies of that row.
+    const bool cut = x0 != left || x1 != left + w;
+    std::vector<std::uint8_t> wide(cut ? static_cast<std::size_t>(w) * 3 : 0);
+    for (int y = y0; y < y1;) {
+        const int sourceRow = (y - top) / factor;
+        const std::uint8_t* first = picture.Row(y) + 3 * x0;
+        if (cut) {
+            EnlargeRow(factor, canvas.Row(sourceRow), canvas.Width(), wide.data());
+            first = wide.data() + 3 * (x0 - left);
+        } else {
+            EnlargeRow(factor, canvas.Row(sourceRow), canvas.Width(), picture.Row(y) + 3 * x0);
+            ++y;
+        }
+        const int last = std::min(top + (sourceRow + 1) * factor, y1);
+        for (; y < last; ++y)
+            std::memcpy(picture.Row(y) + 3 * x0, first, span);
+    }
+}
+} // namespace
+
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture) {
     const int W = picture.Width(), H = picture.Height();
     const int w = canvas.Width() * factor, h = canvas.Height() * factor;
@@ -195,7 +229,6 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
         picture.Fill(background);
         return;
     }
-    const std::size_t span = static_cast<std::size_t>(x1 - x0) * 3;
     // One row of background, copied wherever the enlargement does not reach.
     std::vector<std::uint8_t> blank(static_cast<std::size_t>(W) * 3);
     FillSpan(blank.data(), 0, W, background);
@@ -208,16 +241,16 @@ void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBit
         std::memcpy(row, blank.data(), static_cast<std::size_t>(x0) * 3);
         std::memcpy(row + 3 * x1, blank.data(), static_cast<std::size_t>(W - x1) * 3);
     }
-    // Each canvas row is enlarged whole into `wide`, and its visible part copied to every
-    // picture row of its squares.
-    std::vector<std::uint8_t> wide(static_cast<std::size_t>(w) * 3);
-    for (int y = y0; y < y1;) {
-        const int sourceRow = (y - top) / factor;
-        EnlargeRow(factor, canvas.Row(sourceRow), canvas.Width(), wide.data());
-        const int last = std::min(top + (sourceRow + 1) * factor, y1);
-        for (; y < last; ++y)
-            std::memcpy(picture.Row(y) + 3 * x0, wide.data() + 3 * (x0 - left), span);
-    }
+    EnlargeSquare(canvas, factor, picture, left, top, x0, x1, y0, y1);
+}
+
+void EnlargeCentredOver(const TBitmap24& canvas, int factor, TBitmap24& picture) {
+    const int W = picture.Width(), H = picture.Height();
+    const int w = canvas.Width() * factor, h = canvas.Height() * factor;
+    const int left = W / 2 - w / 2, top = H / 2 - h / 2;
+    const int x0 = std::max(left, 0), x1 = std::min(left + w, W);
+    const int y0 = std::max(top, 0), y1 = std::min(top + h, H);
+    if (x0 < x1 && y0 < y1) EnlargeSquare(canvas, factor, picture, left, top, x0, x1, y0, y1);
 }
 
 void EnlargeCentred(const TCoverage& canvas, int factor, TCoverage& picture) {

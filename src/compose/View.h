@@ -183,6 +183,10 @@ constexpr int CentredStart(int outer, int inner) {
 // Fills `picture` (its size is kept) with the background and copies the canvas into it,
 // enlarged by `factor` and centred; what falls outside is cut off.
 void EnlargeCentred(const TBitmap24& canvas, int factor, TColor background, TBitmap24& picture);
+// EnlargeCentred without its fill, for a picture that holds the background around the
+// enlargement already (one EnlargeCentred filled for the same factor): only the part the
+// enlarged canvas covers is written.
+void EnlargeCentredOver(const TBitmap24& canvas, int factor, TBitmap24& picture);
 
 // The coverage's counterpart: `picture` keeps its size and gets the canvas's coverage enlarged
 // and centred as EnlargeCentred places the pixels; everywhere else is undrawn.

@@ -1,6 +1,7 @@
 #include "export/ExportJob.h"
 
 #include "compose/Palette.h"
+#include "compose/Zoom.h"
 #include "core/base/Error.h"
 #include "core/data/CachedEntries.h"
 #include "export/SheetJson.h"
@@ -21,26 +22,15 @@ std::size_t ExtensionAt(const std::string& path) {
     return dot;
 }
 
-TBounds Union(const TBounds& a, const TBounds& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
-TBounds CoverageBounds(const TCoverage& coverage) {
-    TAnimationFrames one;
-    one.Coverage.push_back(coverage);
-    return FigureBounds(one);
-}
-
 // Draws the frames of views at the look's size: RenderView's steps with one canvas, picture
 // and entry buffer for all of them, and the entries read through a small cache, since a
 // series draws the same few entries frame after frame.
+// Where nothing asks which pixels the layers drew (a plain series), they are not tracked.
 class TDrawer {
 public:
-    TDrawer(const TViewSource& source, const TAnimationLook& look)
-        : FCached(source.Anims), FSource(source.ReadingAnims(FCached)), FLook(look) {}
+    TDrawer(const TViewSource& source, const TAnimationLook& look, bool covered)
+        : FCached(source.Anims), FSource(source.ReadingAnims(FCached)), FLook(look),
+          FCovered(covered) {}
 
     const TViewSource& Source() const { return FSource; }
 
@@ -54,11 +44,17 @@ public:
         // Made at the first drawing, after the size was checked.
         if (FPicture.Width() != FLook.Width || FPicture.Height() != FLook.Height) {
             FPicture = TBitmap24(FLook.Width, FLook.Height);
-            FCoverage = TCoverage(FLook.Width, FLook.Height);
+            if (FCovered) FCoverage = TCoverage(FLook.Width, FLook.Height);
+            FFilled = false;
         }
-        ComposeCanvas(FCanvas, &FCanvasCoverage, FEntry, FSource, state);
-        EnlargeCentred(FCanvas, ScaleFactor(FLook.Scale), FLook.Background, FPicture);
-        EnlargeCentred(FCanvasCoverage, ScaleFactor(FLook.Scale), FCoverage);
+        ComposeCanvas(FCanvas, FCovered ? &FCanvasCoverage : nullptr, FEntry, FSource, state);
+        // Every drawing has the same background around the canvas: it is filled once.
+        if (FFilled)
+            EnlargeToSideOver(FCanvas, FLook.ShownSide(), FPicture);
+        else
+            EnlargeToSide(FCanvas, FLook.ShownSide(), FLook.Background, FPicture);
+        FFilled = true;
+        if (FCovered) EnlargeToSide(FCanvasCoverage, FLook.ShownSide(), FCoverage);
     }
     const TBitmap24& Picture() const { return FPicture; }
     const TCoverage& Coverage() const { return FCoverage; }
@@ -70,6 +66,8 @@ private:
     TBitmap24 FCanvas, FPicture;
     TCoverage FCanvasCoverage, FCoverage;
     TMemoryStream FEntry;
+    bool FCovered;
+    bool FFilled = false; // the picture holds the background around the canvas
 };
 
 class TExport;
@@ -97,9 +95,16 @@ private:
 
 class TExport {
 public:
+    // Whether the drawings track which pixels the layers drew: for transparency, a trim, and
+    // the bounds a picture or an animation reports; a plain series needs none of them.
+    static bool Covered(const TExportJob& job) {
+        return job.Transparent || job.Trim || job.Draws != TExportDraws::EveryFrame ||
+               !job.Format || job.Format->Has(kAnimation);
+    }
+
     TExport(const TViewSource& source, const TCatalogue& catalogue, const TExportJob& job,
             const TExportStep& step, bool measureOnly = false)
-        : FDrawer(source, job.Look), FCatalogue(catalogue), FJob(job), FStep(step),
+        : FDrawer(source, job.Look, Covered(job)), FCatalogue(catalogue), FJob(job), FStep(step),
           FMeasureOnly(measureOnly) {}
 
     std::string ViewTarget(const TActionView& view) const {
@@ -143,9 +148,7 @@ public:
             return;
         }
         CheckPictureSize(*FJob.Format, FJob.Look.Width, FJob.Look.Height);
-        if (!FMeasureOnly)
-            for (const std::string& file : Files())
-                CheckTarget(file, FJob.Keep);
+        if (!FMeasureOnly) CheckTargets(Files(), FJob.Keep);
         // Every drawing is a step: a trimmed export draws each frame once more for the bounds,
         // a format of few colours once more for them.
         const int passes =
@@ -200,7 +203,7 @@ private:
         for (std::int32_t n = 0; n < count; ++n) {
             Step("Measuring frame");
             FDrawer.Draw(view, n);
-            figure = Union(figure, CoverageBounds(FDrawer.Coverage()));
+            figure = UnionBounds(figure, CoverageBounds(FDrawer.Coverage()));
         }
         return TrimBounds(figure, FJob.Margin, FJob.Look.Width, FJob.Look.Height);
     }
@@ -261,7 +264,7 @@ private:
                 for (std::int32_t n = 0; n < row.Frames; ++n) {
                     Step("Measuring tile");
                     FDrawer.Draw({row.Action, row.Direction}, n);
-                    figure = Union(figure, CoverageBounds(FDrawer.Coverage()));
+                    figure = UnionBounds(figure, CoverageBounds(FDrawer.Coverage()));
                 }
             CropSheet(layout, TrimBounds(figure, FJob.Margin, FJob.Look.Width, FJob.Look.Height));
         }
@@ -302,23 +305,35 @@ private:
 
 TViewFrames::TViewFrames(TExport& run, const TActionView& view, std::int32_t count,
                          const TBounds& crop)
-    : FRun(run), FView(view), FCount(count), FCrop(crop), FPixels(crop.Width(), crop.Height()),
-      FCoverage(crop.Width(), crop.Height()) {}
+    : FRun(run), FView(view), FCount(count), FCrop(crop) {
+    if (crop.Left != 0 || crop.Top != 0 || crop.Width() != run.Job().Look.Width ||
+        crop.Height() != run.Job().Look.Height) {
+        FPixels = TBitmap24(crop.Width(), crop.Height());
+        FCoverage = TCoverage(crop.Width(), crop.Height());
+    }
+}
 
 TAnimationFrame TViewFrames::Frame(std::size_t n) {
     const TExportJob& job = FRun.Job();
     FRun.Step("Drawing frame");
     TDrawer& drawer = FRun.Drawer();
     drawer.Draw(FView, static_cast<std::int32_t>(n));
-    for (int y = 0; y < FCrop.Height(); ++y) {
+    // An uncropped frame is the drawing itself; only a crop is copied out of it.
+    const bool whole = FCrop.Left == 0 && FCrop.Top == 0 &&
+                       FCrop.Width() == drawer.Picture().Width() &&
+                       FCrop.Height() == drawer.Picture().Height();
+    const TBitmap24& pixels = whole ? drawer.Picture() : FPixels;
+    const TCoverage& coverage = whole ? drawer.Coverage() : FCoverage;
+    for (int y = 0; !whole && y < FCrop.Height(); ++y) {
         std::memcpy(FPixels.Row(y), drawer.Picture().Row(FCrop.Top + y) + 3 * FCrop.Left,
                     static_cast<std::size_t>(FCrop.Width()) * 3);
         std::memcpy(FCoverage.Row(y), drawer.Coverage().Row(FCrop.Top + y) + FCrop.Left,
                     static_cast<std::size_t>(FCrop.Width()));
     }
-    Figure = Union(Figure, CoverageBounds(FCoverage));
-    return {{FPixels,
-             job.Transparent ? std::span<const std::uint8_t>(FCoverage.Bytes())
+    // The figure's bounds are told of animations only.
+    if (FRun.Animated()) Figure = UnionBounds(Figure, CoverageBounds(coverage));
+    return {{pixels,
+             job.Transparent ? std::span<const std::uint8_t>(coverage.Bytes())
                              : std::span<const std::uint8_t>(),
              job.BitsPerPixel},
             job.Timing.DelayMs};

@@ -111,6 +111,7 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, QWidget* parent)
 TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, const std::string& catalogueFile,
                      QWidget* parent)
     : QMainWindow(parent), FDialogs(dialogs), FCatalogueFile(catalogueFile) {
+    FSession.Watch(this);
     setWindowTitle(QStringLiteral("Pelmora"));
     setWindowIcon(QIcon(QStringLiteral(":/pelmora/icon.png")));
     setFont(WindowFont());
@@ -128,6 +129,7 @@ TMainForm::TMainForm(TDialogs& dialogs, const std::string& dir, const std::strin
 
 TMainForm::~TMainForm() {
     // FormDestroy: the groups, the actions, then the data set (which closes the game files).
+    FSession.Unwatch(this);
     timerAnim->stop();
     imgAnim->SetPicture(nullptr);
     FCatalogue.Groups.clear();

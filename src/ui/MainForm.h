@@ -11,6 +11,7 @@
 #include "core/data/UOData.h"
 #include "core/tables/ItemIds.h"
 #include "core/tables/TileDataFile.h"
+#include "session/Session.h"
 #include "ui/Dialogs.h"
 
 #include <QImage>
@@ -57,8 +58,9 @@ class TStatusText;
 struct TViewState;
 
 // The main window: one row of controls per layer group on the left, the view and its choices
-// on the right. It owns all of the program's state.
-class TMainForm : public QMainWindow {
+// on the right. Its session holds the program's state and rules; the window shows the session
+// and hands it the user's wishes.
+class TMainForm : public QMainWindow, private TSessionObserver {
     Q_OBJECT
 public:
     // Sets itself up from the game folder `dir` (empty: the working directory). A failure is
@@ -173,7 +175,7 @@ public:
     // The view's picture, brought up to the frame shown when it lags behind it.
     const TBitmap24& Picture() const;
     // The name (without folder) of the character file last loaded or saved; empty before.
-    QString CharacterName() const { return FCharacterName; }
+    QString CharacterName() const { return QString::fromStdString(FSession.CharacterName()); }
 
     // Composes the view at imgAnim's size and shows it; the status bar follows. Throws what
     // RenderView throws, keeping the picture shown before.
@@ -253,7 +255,7 @@ public:
 
     // The outfit (items, tints, hues) changed since it was last loaded or saved; the title
     // then begins with "*".
-    bool Modified() const { return FModified; }
+    bool Modified() const { return FSession.Modified(); }
 
 protected:
     // With unsaved outfit changes, quitting asks first.
@@ -331,7 +333,9 @@ private:
     void CatchUpPicture() const;
     // The status bar and the strip show the frame of `count` frames shown now.
     void ShowStatus(std::int32_t count);
-    void SetCharacterName(const QString& file);
+    // The character file last loaded or saved shown in the status bar and first in the recent
+    // list.
+    void ShowCharacterFile(const QString& file);
     void SetModified(bool modified);
     void ShowTitle();
     // Before unsaved outfit changes would be dropped by `action`: the question, and Save's
@@ -352,8 +356,10 @@ private:
     void BuildHueMenu(int group, std::initializer_list<QWidget*> row);
     // The Mount row at row `row` of the group panel, when there is a choice to offer.
     void BuildMountRow(int row, const TItemTable& items);
-    // Sets a group's colour from a hue choice, shows it in the tint list and redraws.
+    // Shows a group's colour on it while a hue is chosen, in the tint list and the view.
     void SetGroupHue(int group, const TLayerColor& color);
+    // The group's colour shown in its tint list, and the view redrawn.
+    void ShowGroupHue(int group);
     // The tint list of a hued group shows the hue's swatch and number.
     void ShowGroupColor(std::size_t group);
     // The model's selection and view as drawn.
@@ -369,15 +375,20 @@ private:
     void Guarded(const std::function<void()>& body);
     void ShowFailure(const std::string& message);
 
-    // What the window shows (the selection, the view, the pace, the mount, the checkerboard
-    // and the zoom): the controls show and edit it, no control holds a value of its own.
-    TViewModel FView;
+    // The session's changes the window follows on its own: the title, the timer, the pace.
+    void SessionChanged(unsigned changes) override;
+
+    // What the window shows: the data set, the catalogue, the model (the selection, the view,
+    // the pace, the mount, the checkerboard and the zoom), the frames tried, whether it plays
+    // and the unsaved mark. The controls show and edit it, no control holds a value of its own.
+    TSession FSession;
+    TViewModel& FView = FSession.EditModel();
     TDialogs& FDialogs;
     TAboutDlg* FAbout = nullptr;
-    std::unique_ptr<TUOData> FData;
+    std::unique_ptr<TUOData>& FData = FSession.Data;
     // The items of the folder's tiledata.mul by body; none without a readable table.
     std::optional<TItemIds> FItemIds;
-    TCatalogue FCatalogue;
+    TCatalogue& FCatalogue = FSession.Catalogue;
     bool FReady = false;
     bool FShowingError = false;
     // Shown frames that come round again are painted from their kept enlargement, not
@@ -403,7 +414,6 @@ private:
         int Side = 0;
         bool Checker = false;
     };
-    bool FExporting = false;  // the series is written without the checkerboard
     bool FSizingView = false; // the redraw itself resizes the view
     // A view that grew keeps its middle in sight as its scroll ranges settle, until the user
     // scrolls it.
@@ -431,13 +441,11 @@ private:
     const TShownCounts& ShownCounts(const TSelection& selection, const TViewState& view);
     QString FExportName;
     TAnimatedExportChoice FAnimatedChoice; // the animated export's last choice
-    QString FCharacterName;
-    bool FModified = false;
-    std::vector<TRideable> FMounts; // cmbMount's bodies, in its order
+    std::vector<TRideable> FMounts;        // cmbMount's bodies, in its order
     TWindowKeeper* FKeeper = nullptr;
     std::string FCatalogueFile;
     std::string FGameDir;
-    TTrials FTrials; // frames tried, by group
+    TTrials& FTrials = FSession.Trials; // frames tried, by group
 };
 
 } // namespace pelmora

@@ -1,5 +1,4 @@
 #include "catalogue/CharacterFile.h"
-#include "compose/Export.h"
 #include "ui/MainForm.h"
 
 #include <QAction>
@@ -10,7 +9,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QScopeGuard>
 #include <QUrl>
 
 namespace pelmora {
@@ -54,19 +52,17 @@ void TMainForm::miFileLoadClick() {
 
 void TMainForm::LoadCharacterFile(const QString& file) {
     if (!miFileLoad->isEnabled()) return;
-    TSelection selection = FView.Selection;
     TCharacterLoad load;
     try {
-        load = LoadCharacter(LocalName(file), FCatalogue, selection);
+        load =
+            FSession.LoadCharacterFile(LocalName(file), QFileInfo(file).fileName().toStdString());
     } catch (const std::exception& e) {
         // Nothing was applied: the lists, the tints and the view stay as they were.
         ShowFailure(e.what());
         return;
     }
-    FView.Selection = std::move(selection);
     ShowSelection();
-    SetCharacterName(file);
-    SetModified(false);
+    ShowCharacterFile(file);
     Guarded([this] { DrawView(); });
     TellUnmatched(file, load.Lines, load.Unmatched);
 }
@@ -75,26 +71,19 @@ void TMainForm::miFileSaveClick() {
     if (!miFileSave->isEnabled()) return;
     const auto file = FDialogs.SaveFile(this, CharacterDialog());
     if (!file) return;
-    // The game's files are never replaced, whatever name the user gives.
-    const TFileSet keep = FData ? FData->HeldFiles() : TFileSet{};
     Guarded([&] {
-        SaveCharacter(LocalName(*file), FCatalogue, CurrentSelection(), keep);
-        SetCharacterName(*file);
-        SetModified(false);
+        FSession.SaveCharacterFile(LocalName(*file), QFileInfo(*file).fileName().toStdString());
+        ShowCharacterFile(*file);
     });
 }
 
-void TMainForm::SetCharacterName(const QString& file) {
-    FCharacterName = QFileInfo(file).fileName();
-    lblFile->setText(FCharacterName);
+void TMainForm::ShowCharacterFile(const QString& file) {
+    lblFile->setText(CharacterName());
     RememberCharacter(file);
-    ShowTitle();
 }
 
 void TMainForm::SetModified(bool modified) {
-    if (FModified == modified) return;
-    FModified = modified;
-    ShowTitle();
+    FSession.SetModified(modified);
 }
 
 void TMainForm::ShowTitle() {
@@ -102,18 +91,18 @@ void TMainForm::ShowTitle() {
     QString title = QStringLiteral("Pelmora");
     if (!CatalogueFile().isEmpty())
         title = QFileInfo(CatalogueFile()).fileName() + QStringLiteral(" \u2014 ") + title;
-    if (!FCharacterName.isEmpty()) title = FCharacterName + QStringLiteral(" \u2014 ") + title;
-    setWindowTitle(FModified ? QStringLiteral("*") + title : title);
+    if (!CharacterName().isEmpty()) title = CharacterName() + QStringLiteral(" \u2014 ") + title;
+    setWindowTitle(Modified() ? QStringLiteral("*") + title : title);
 }
 
 bool TMainForm::MayDropChanges(const QString& action) {
-    if (!FModified) return true;
+    if (!Modified()) return true;
     switch (FDialogs.AskUnsavedChanges(this, action)) {
     case TUnsavedAnswer::Discard:
         return true;
     case TUnsavedAnswer::Save:
         miFileSaveClick();
-        return !FModified; // a cancelled or failed save keeps the changes, and the caller waits
+        return !Modified(); // a cancelled or failed save keeps the changes, and the caller waits
     default:
         return false;
     }
@@ -148,24 +137,12 @@ void TMainForm::miFileExportClick() {
     if (!file) return;
     FExportName = *file;
     Guarded([&] {
-        const std::int32_t count =
-            ExportFrameCount(*FData->AnimEntries, FCatalogue, FData->AnimationFiles.get());
-        const int depth = ExportDepth(FDialogs.ScreenDepth(this));
-        // The series holds the whole enlarged canvas (the view grows to it, scrolling), never
-        // the checkerboard.
-        {
-            FExporting = true;
-            const auto shown = qScopeGuard([this] { FExporting = false; });
-            ExportSeries(
-                LocalName(*file), count,
-                [this](std::int32_t n) -> const TBitmap24& {
-                    FView.View.Frame = n;
-                    DrawView();
-                    return Picture();
-                },
-                depth, FData->HeldFiles());
-        }
-        FView.View.Frame = 0;
+        // The series holds the whole view as it is shown (the view grows to the enlarged
+        // canvas, scrolling), never the checkerboard.
+        const int side = ShownSide();
+        const QSize size = ViewSize(side);
+        FSession.ExportSeries(LocalName(*file), size.width(), size.height(), side,
+                              ExportDepth(FDialogs.ScreenDepth(this)));
         DrawView();
     });
 }

@@ -1,5 +1,6 @@
 #include "catalogue/ColorLists.h"
 #include "compose/View.h"
+#include "compose/Zoom.h"
 #include "core/base/Error.h"
 #include "core/data/AnimFrame.h"
 #include "core/text/Integers.h"
@@ -8,7 +9,6 @@
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
 #include "ui/StatusText.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,10 +47,7 @@ void TMainForm::Guarded(const std::function<void()>& body) {
 void TMainForm::ShowFailure(const std::string& message) {
     // A redraw that keeps failing while the animation runs would raise a box every tick:
     // the animation stops, and no second box opens over one already shown.
-    if (timerAnim->isActive()) {
-        timerAnim->stop();
-        chkAnimate->setChecked(false);
-    }
+    if (FSession.Playing()) FSession.PlayPause();
     if (FShowingError) return;
     FShowingError = true;
     FDialogs.ShowError(this, QStringLiteral("Pelmora"),
@@ -150,9 +147,8 @@ void TMainForm::Redraw(bool announce, bool sameView) {
         counts.Period > 0 ? static_cast<std::int32_t>(static_cast<std::uint32_t>(view.Frame) %
                                                       static_cast<std::uint32_t>(counts.Period))
                           : -1;
-    // The checkerboard needs to know which pixels the layers drew; the series is written
-    // without it.
-    const bool checker = FView.Checker && !FExporting;
+    // The checkerboard needs to know which pixels the layers drew.
+    const bool checker = FView.Checker;
     auto kept = slot >= 0 ? FCanvases.find(slot) : FCanvases.end();
     if (kept == FCanvases.end()) {
         TKeptCanvas composed;
@@ -292,31 +288,27 @@ void TMainForm::cmbActionChange() {
 }
 
 void TMainForm::ComboBoxChange(int group, int index) {
-    FView.Selection.at(static_cast<std::size_t>(group)).ItemIndex = index;
-    SetModified(true);
+    FSession.Pick(group, index);
     Guarded([this] { DrawView(); });
 }
 
 void TMainForm::colorComboBoxChange(TColorCombo& combo) {
     Guarded([&] {
-        auto& group = FCatalogue.Groups.at(static_cast<std::size_t>(combo.Tag()));
+        const int group = combo.Tag();
         const int i = combo.currentIndex();
-        const int n = combo.count();
-        // The list shows the entry chosen, "..." too while its dialog is open or cancelled.
-        FView.Selection.at(static_cast<std::size_t>(combo.Tag())).ColorIndex = i;
-        if (i == 0) {
-            group.Color = 0;
-        } else if (i == n - 1) {
-            const auto chosen = FDialogs.ChooseColor(this, group.Color.Tint());
+        if (i == combo.count() - 1) {
+            // The list shows the entry chosen, "..." too while its dialog is open or cancelled.
+            FView.Selection.at(static_cast<std::size_t>(group)).ColorIndex = i;
+            const auto chosen = FDialogs.ChooseColor(
+                this, FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color.Tint());
             combo.update();
             if (!chosen) return;
-            group.Color = *chosen;
+            FSession.Tint(group, i, *chosen);
         } else {
-            group.Color = ParseInteger(group.Colors.at(static_cast<std::size_t>(i - 1)));
+            FSession.Tint(group, i);
         }
-        ShowGroupColor(static_cast<std::size_t>(combo.Tag()));
+        ShowGroupColor(static_cast<std::size_t>(group));
         combo.update();
-        SetModified(true);
         DrawView();
     });
 }
@@ -358,20 +350,25 @@ void TMainForm::btnBackgroundClick() {
 }
 
 void TMainForm::timerAnimTimer() {
-    // The counter never goes negative; after about ten years of ticks it starts over.
-    std::int32_t& frame = FView.View.Frame;
-    frame = frame == INT32_MAX ? 0 : frame + 1;
+    FSession.Tick();
     Guarded([this] { DrawFrame(); });
 }
 
 void TMainForm::chkAnimateClick() {
-    if (chkAnimate->isChecked()) {
-        timerAnim->start();
-    } else {
-        timerAnim->stop();
-        FView.View.Frame = 0;
-    }
+    FSession.Animate(chkAnimate->isChecked());
     Guarded([this] { DrawView(); });
+}
+
+void TMainForm::SessionChanged(unsigned changes) {
+    if (changes & kPlayingChanged) {
+        const bool playing = FSession.Playing();
+        if (chkAnimate->isChecked() != playing) chkAnimate->setChecked(playing);
+        if (playing)
+            timerAnim->start();
+        else
+            timerAnim->stop();
+    }
+    if (changes & (kModifiedChanged | kCharacterChanged)) ShowTitle();
 }
 
 void TMainForm::ToggleAnimation() {
@@ -384,23 +381,15 @@ void TMainForm::ToggleAnimation() {
 }
 
 void TMainForm::StepFrame(int delta) {
-    if (timerAnim->isActive() || !FReady) return;
+    if (!FReady) return;
     Guarded([&] {
-        const std::int32_t count =
-            ActionFrameCount(ViewSource(), FView.View.Action, FView.View.Direction);
-        // Back from frame 0 is the action's last; forward runs on as the timer does.
-        std::int32_t& frame = FView.View.Frame;
-        if (delta < 0)
-            frame = frame == 0 ? count - 1 : frame - 1;
-        else
-            frame = frame == INT32_MAX ? 0 : frame + 1;
-        DrawFrame();
+        if (FSession.Step(delta)) DrawFrame();
     });
 }
 
 void TMainForm::SetPace(int milliseconds) {
-    FView.PaceMs = milliseconds;
-    timerAnim->setInterval(milliseconds);
+    FSession.SetPace(milliseconds);
+    timerAnim->setInterval(FView.PaceMs);
     ShowView();
 }
 

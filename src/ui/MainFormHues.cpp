@@ -59,19 +59,20 @@ void TMainForm::miGameHueClick(int group) {
         return;
     }
     // The hue replaces the tint, and the tint list goes back to its "none" entry.
-    FView.Selection.at(static_cast<std::size_t>(group)).ColorIndex = 0;
-    SetModified(true);
-    SetGroupHue(group, TLayerColor::Hued(*chosen));
+    FSession.Hue(group, *chosen);
+    ShowGroupHue(group);
 }
 
 void TMainForm::miNoHueClick(int group) {
-    if (!FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color.IsHued()) return;
-    SetModified(true);
-    SetGroupHue(group, TLayerColor{});
+    if (FSession.ClearHue(group)) ShowGroupHue(group);
 }
 
 void TMainForm::SetGroupHue(int group, const TLayerColor& color) {
-    FCatalogue.Groups.at(static_cast<std::size_t>(group)).Color = color;
+    FSession.PreviewColor(group, color);
+    ShowGroupHue(group);
+}
+
+void TMainForm::ShowGroupHue(int group) {
     ShowGroupChoice(static_cast<std::size_t>(group));
     Guarded([this] { DrawView(); });
 }

@@ -75,7 +75,7 @@ void TMainForm::ShowStrip(std::int32_t count) {
     if (sldFrame->maximum() != last) sldFrame->setMaximum(last);
     if (sldFrame->value() != shown) sldFrame->setValue(shown);
     lblFrameOf->setText(QString::number(shown + 1) % u" / " % QString::number(count));
-    const bool playing = timerAnim->isActive();
+    const bool playing = FSession.Playing();
     if (btnPlay->isChecked() != playing) {
         btnPlay->setCheckable(true);
         btnPlay->setChecked(playing);
@@ -87,7 +87,7 @@ void TMainForm::ShowStrip(std::int32_t count) {
 
 void TMainForm::JumpToFrame(std::int32_t frame) {
     if (!FReady) return;
-    FView.View.Frame = frame < 0 ? 0 : frame;
+    FSession.JumpTo(frame);
     Guarded([this] { DrawFrame(); });
 }
 
@@ -97,14 +97,8 @@ void TMainForm::JumpToLastFrame() {
 
 void TMainForm::PlayPause() {
     if (!FReady) return;
-    if (timerAnim->isActive()) {
-        // Unlike clearing "Animate?", a pause keeps the frame it stopped on.
-        timerAnim->stop();
-        chkAnimate->setChecked(false);
-    } else {
-        chkAnimate->setChecked(true);
-        timerAnim->start();
-    }
+    // Unlike clearing "Animate?", a pause keeps the frame it stopped on.
+    FSession.PlayPause();
     Guarded([this] { DrawFrame(); });
 }
 

@@ -1,6 +1,6 @@
+#include "compose/Zoom.h"
 #include "ui/ImageView.h"
 #include "ui/MainForm.h"
-#include "ui/Zoom.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -71,11 +71,11 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
     connect(miViewZoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
     connect(miViewChosenScale, &QAction::triggered, this, [this] { ZoomToChosen(); });
     connect(miViewAnyFactor, &QAction::triggered, this, [this](bool checked) {
-        FView.AnyFactor = checked;
+        FSession.SetAnyFactor(checked);
         if (FView.View.Scale == kFitIndex && !FView.ZoomSide) Guarded([this] { DrawView(); });
     });
     connect(miViewChecker, &QAction::triggered, this, [this](bool checked) {
-        FView.Checker = checked;
+        FSession.SetChecker(checked);
         Guarded([this] { DrawView(); });
     });
 
@@ -88,28 +88,18 @@ void TMainForm::BuildZoomMenu(QMenu* view) {
 }
 
 int TMainForm::ShownSide() const {
-    if (FView.ZoomSide) return *FView.ZoomSide;
-    const int index = FView.View.Scale;
-    if (index == kFitIndex) {
-        const QSize room = Room().Room;
-        return FView.AnyFactor ? TZoom::AnyFit(room.width(), room.height())
-                               : TZoom::WholeFit(room.width(), room.height());
-    }
-    return kCanvasSize * ScaleFactor(index);
+    // The room is measured only where it counts.
+    const QSize room = FSession.Fits() ? Room().Room : QSize();
+    return FSession.ShownSide(room.width(), room.height());
 }
 
 void TMainForm::ZoomBy(int steps) {
-    if (!FReady || steps == 0) return;
-    const int side = TZoom::Step(ShownSide(), steps);
-    if (side == ShownSide()) return;
-    FView.ZoomSide = side;
-    Guarded([this] { DrawView(); });
+    if (!FReady) return;
+    if (FSession.ZoomBy(steps, ShownSide())) Guarded([this] { DrawView(); });
 }
 
 void TMainForm::ZoomToChosen() {
-    if (!FView.ZoomSide) return;
-    FView.ZoomSide.reset();
-    Guarded([this] { DrawView(); });
+    if (FSession.ZoomToChosen()) Guarded([this] { DrawView(); });
 }
 
 int TMainForm::ExportScaleIndex() const {

@@ -82,26 +82,32 @@ TEST(WriteBmp, AnUncreatableFileFailsNamingIt) {
 
 TEST(WriteBmp, TheFileIsTheEncodingAtEveryRowPadding) {
     // Widths 1 to 4 need 1, 2, 3 and 0 bytes of padding; what the picture's own padding bytes
-    // hold must not reach the file.
-    for (int width = 1; width <= 4; ++width) {
-        TBitmap24 picture(width, 3);
-        for (int y = 0; y < 3; ++y) {
-            for (int x = 0; x < width; ++x)
-                picture.SetPixel(x, y, RGBColor(10 * x + 1, 20 * y + 2, x + y + 3));
-            for (std::size_t p = static_cast<std::size_t>(width) * 3; p < picture.Stride(); ++p)
-                picture.Row(y)[p] = 0xEE;
+    // hold must not reach the file, whether they are clean, all written or written in one row.
+    struct Dirt {
+        const char* Name;
+        int FirstRow, EndRow;
+    };
+    for (const Dirt& dirt : {Dirt{"clean", 0, 0}, Dirt{"every row", 0, 3}, Dirt{"one row", 1, 2}})
+        for (int width = 1; width <= 4; ++width) {
+            SCOPED_TRACE(dirt.Name);
+            TBitmap24 picture(width, 3);
+            for (int y = 0; y < 3; ++y) {
+                for (int x = 0; x < width; ++x)
+                    picture.SetPixel(x, y, RGBColor(10 * x + 1, 20 * y + 2, x + y + 3));
+                for (std::size_t p = static_cast<std::size_t>(width) * 3; p < picture.Stride(); ++p)
+                    if (y >= dirt.FirstRow && y < dirt.EndRow) picture.Row(y)[p] = 0xEE;
+            }
+            fixture::TTempDir dir;
+            for (int bits : {24, 32, 16}) {
+                WriteBmp(dir / "p.bmp", picture, bits);
+                auto expected = EncodeBmp(picture, bits);
+                EXPECT_EQ(dir.ReadText("p.bmp"), std::string(expected.begin(), expected.end()))
+                    << width << " " << bits;
+                if (bits == 24)
+                    for (std::uint8_t b : expected)
+                        ASSERT_NE(b, 0xEE) << width;
+            }
         }
-        fixture::TTempDir dir;
-        for (int bits : {24, 32, 16}) {
-            WriteBmp(dir / "p.bmp", picture, bits);
-            auto expected = EncodeBmp(picture, bits);
-            EXPECT_EQ(dir.ReadText("p.bmp"), std::string(expected.begin(), expected.end()))
-                << width << " " << bits;
-            if (bits == 24)
-                for (std::uint8_t b : expected)
-                    ASSERT_NE(b, 0xEE) << width;
-        }
-    }
 }
 
 TEST(WriteBmp, AFullDiskFailsWithAWriteErrorAndLeavesTheOldFileWhole) {

@@ -1,4 +1,5 @@
 #include "compose/View.h"
+#include "compose/Zoom.h"
 
 #include <gtest/gtest.h>
 
@@ -71,4 +72,52 @@ TEST(EnlargeCentred, APictureSmallerThanOneCanvasPixelOrEmptyIsHandled) {
     TBitmap24 tiny(1, 1);
     EnlargeCentred(canvas, 4, kBackground, tiny);
     EXPECT_EQ(tiny.Pixel(0, 0), RGBColor(9, 9, 9));
+}
+
+namespace {
+// A canvas of many colours, none of them the background, with every third pixel undrawn.
+struct TPaintedCanvas {
+    TBitmap24 Pixels{kCanvasSize, kCanvasSize};
+    TCoverage Coverage{kCanvasSize, kCanvasSize};
+    explicit TPaintedCanvas(int seed) {
+        for (int y = 0; y < kCanvasSize; ++y)
+            for (int x = 0; x < kCanvasSize; ++x) {
+                const bool drawn = (x + y + seed) % 3 != 0;
+                Pixels.SetPixel(x, y, drawn ? RGBColor(x + seed, y, 7) : kBackground);
+                Coverage.Row(y)[x] = drawn ? TCoverage::kDrawn : 0;
+            }
+    }
+};
+
+std::vector<std::uint8_t> Bytes(const TBitmap24& p) {
+    return {p.Bits(), p.Bits() + p.Stride() * static_cast<std::size_t>(p.Height())};
+}
+} // namespace
+
+// At every side, the composition's factors and any other, cut by the picture or not: enlarging
+// over a picture filled before writes what a whole enlargement writes, and the coverage is
+// enlarged exactly as the pixels are.
+TEST(EnlargeToSide, OverAFilledPictureAndWithItsCoverageAgreesWithTheWholeEnlargement) {
+    const struct {
+        int Width, Height, Side;
+    } cases[] = {{338, 256, 128}, {338, 256, 256}, {338, 256, 512}, {338, 256, 384},
+                 {700, 560, 531}, {338, 256, 300}, {1, 1, 256},     {128, 128, 2048}};
+    const TPaintedCanvas before(1), now(5);
+    for (const auto& c : cases) {
+        TBitmap24 whole(c.Width, c.Height), over(c.Width, c.Height);
+        EnlargeToSide(now.Pixels, c.Side, kBackground, whole);
+        EnlargeToSide(before.Pixels, c.Side, kBackground, over);
+        EnlargeToSideOver(now.Pixels, c.Side, over);
+        EXPECT_EQ(Bytes(over), Bytes(whole)) << c.Width << "x" << c.Height << " at " << c.Side;
+        TBitmap24 nearest(c.Width, c.Height);
+        EnlargeNearest(now.Pixels, c.Side, kBackground, nearest);
+        EXPECT_EQ(Bytes(nearest), Bytes(whole)) << c.Side;
+
+        TCoverage coverage(c.Width, c.Height);
+        EnlargeToSide(now.Coverage, c.Side, coverage);
+        for (int y = 0; y < c.Height; ++y)
+            for (int x = 0; x < c.Width; ++x)
+                ASSERT_EQ(coverage.Drawn(x, y), whole.Pixel(x, y) != kBackground)
+                    << c.Side << " at " << x << "," << y;
+    }
 }

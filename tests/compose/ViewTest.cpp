@@ -161,7 +161,8 @@ TEST(ComposeCanvas, TintsEachGroupWithItsOwnColour) {
 
 // A pixel is drawn exactly when it shows the same under two backgrounds; the coverage must say
 // so whatever the colours, also for runs cut at either edge and in mirrored directions, and
-// when the background is itself one of the figure's colours.
+// when the background is itself one of the figure's colours; and a canvas and coverage composed
+// into again, as a series does, keep nothing of the direction before.
 TEST(ComposeCanvas, CoverageMarksExactlyThePixelsTheLayersDrew) {
     TViewFixture f;
     f.Catalogue.Actions = {{"Ride", 0, 0}};
@@ -174,20 +175,21 @@ TEST(ComposeCanvas, CoverageMarksExactlyThePixelsTheLayersDrew) {
     }
     f.Selection = StartSelection(f.Catalogue);
     f.Selection[1].ItemIndex = 0;
+    TBitmap24 kept;
+    TCoverage coverage;
     for (int direction : {0, 2, 5, 7}) {
         f.View.Direction = direction;
-        const auto compose = [&](TColor background, TCoverage* coverage) {
+        const auto compose = [&](TColor background, TBitmap24& canvas, TCoverage* covered) {
             f.View.Background = background;
             if (!f.Data) f.Compose();
-            TBitmap24 canvas;
             TMemoryStream entry;
-            ComposeCanvas(canvas, coverage, entry,
+            ComposeCanvas(canvas, covered, entry,
                           TViewSource{*f.Data->AnimEntries, f.Catalogue, f.Selection}, f.View);
-            return canvas;
         };
-        TCoverage coverage;
-        const TBitmap24 a = compose(PaletteColor(41), &coverage);
-        const TBitmap24 b = compose(RGBColor(1, 2, 3), nullptr);
+        compose(PaletteColor(41), kept, &coverage);
+        const TBitmap24& a = kept;
+        TBitmap24 b;
+        compose(RGBColor(1, 2, 3), b, nullptr);
         ASSERT_EQ(coverage.Width(), kCanvasSize);
         ASSERT_EQ(coverage.Height(), kCanvasSize);
         int drawn = 0;

@@ -213,3 +213,48 @@ TEST(TSafeFile, AnUncommittedFileLeavesTheTargetAndNoTemporary) {
     EXPECT_EQ(dir.ReadText("c.plm"), "old");
     EXPECT_EQ(Entries(dir.Path()), 1u);
 }
+
+// A file for a name no file had takes that name at once; when another file took the name
+// meanwhile, that one is replaced as any old file is. Nothing shows before the commit and no
+// temporary stays.
+TEST(TSafeFile, ANewNameIsTakenWholeAlsoWhenAnotherFileTookItMeanwhile) {
+    for (const bool taken : {false, true}) {
+        const fixture::TTempDir dir;
+        TSafeFile file(dir / "n.bmp", "n.bmp");
+        file.Write("new", 3);
+        EXPECT_EQ(Entries(dir.Path()), 0u) << taken;
+        if (taken) dir.WriteText("n.bmp", "other");
+        file.Commit();
+        EXPECT_EQ(dir.ReadText("n.bmp"), "new") << taken;
+        EXPECT_EQ(Entries(dir.Path()), 1u) << taken;
+    }
+}
+
+// Targets checked together fail at the first one CheckTarget refuses, with its message,
+// whichever folder it lies in; nothing is created.
+TEST(CheckTargets, FailsAtTheFirstTargetCheckTargetRefuses) {
+    const struct {
+        const char* What;
+        std::vector<std::string> Names; // in a/ and b/; a name ending in '/' is a folder
+        std::string Refused;            // none: all pass
+    } cases[] = {
+        {"all fine", {"a/x", "a/y", "b/z"}, ""},
+        {"a folder in the way", {"a/x", "a/y/", "a/z/"}, "a/y"},
+        {"a missing folder after a good one", {"a/x", "missing/y", "a/y/"}, "missing/y"},
+    };
+    for (const auto& c : cases) {
+        const fixture::TTempDir dir;
+        dir.MakeDir("a");
+        dir.MakeDir("b");
+        std::vector<std::string> paths;
+        std::size_t folders = 0;
+        for (const std::string& name : c.Names) {
+            if (name.back() == '/') dir.MakeDir(name), ++folders;
+            paths.push_back(dir / (name.back() == '/' ? name.substr(0, name.size() - 1) : name));
+        }
+        EXPECT_EQ(ErrorText([&] { CheckTargets(paths, {}); }),
+                  c.Refused.empty() ? "" : "Cannot create file " + dir / c.Refused)
+            << c.What;
+        EXPECT_EQ(Entries(dir / "a") + Entries(dir / "b"), folders) << c.What;
+    }
+}

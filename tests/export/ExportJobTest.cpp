@@ -1,10 +1,14 @@
 #include "export/ExportJob.h"
+#include "codec/Bmp.h"
 #include "codec/Gif.h"
 #include "codec/Png.h"
 #include "codec/WebP.h"
 #include "compose/ViewFixture.h"
+#include "compose/Zoom.h"
 #include "core/base/Error.h"
+#include "export/Naming.h"
 #include "fixture/ErrorText.h"
+#include "fixture/FileSizeLimit.h"
 #include "fixture/TempDir.h"
 
 #include <filesystem>
@@ -82,6 +86,71 @@ TEST(ExportJob, StreamedAnimationsAreTheHeldFramesFiles) {
         }
 }
 
+// The viewer's BMP series: each frame is the view composed and enlarged to the look's side (the
+// scale's, a whole factor the composition's enlargement does not take, or any side), centred,
+// at the depth asked for, under the series' names.
+TEST(ExportJob, ASeriesIsTheViewAtTheLooksSide) {
+    const struct {
+        const char* Name;
+        int Side;
+        int Bits;
+    } cases[] = {{"the scale's x1", 0, 24},
+                 {"x3", 384, 24},
+                 {"any side", 300, 24},
+                 {"x3 at 16 bits", 384, 16}};
+    for (const auto& c : cases) {
+        TExportFixture f;
+        TExportJob job = f.Job("bmp", TExportDraws::EveryFrame, "walk.bmp");
+        job.Views = {{0, 3}};
+        job.TagViews = false;
+        job.Naming = &SeriesNaming();
+        job.SeriesFrames = 3;
+        job.Look.Width = 338;
+        job.Look.Height = 256;
+        job.Look.Side = c.Side;
+        job.BitsPerPixel = c.Bits;
+        const TExportResult result = RunExport(f.Source(), f.Catalogue, job);
+        ASSERT_EQ(result.Files.size(), 3u) << c.Name;
+        for (std::int32_t n = 0; n < 3; ++n) {
+            const std::string name = n == 0 ? "walk.bmp" : "walk-" + std::to_string(n) + ".bmp";
+            EXPECT_EQ(result.Files[static_cast<std::size_t>(n)].Name, f.Out / name);
+            TViewState view;
+            view.Direction = 3;
+            view.Background = job.Look.Background;
+            view.Frame = n;
+            TBitmap24 canvas;
+            TMemoryStream entry;
+            ComposeCanvas(canvas, entry, f.Source(), view);
+            TBitmap24 expected(338, 256);
+            EnlargeNearest(canvas, c.Side ? c.Side : kCanvasSize, job.Look.Background, expected);
+            const std::vector<std::uint8_t> bytes = EncodeBmp(expected, c.Bits);
+            EXPECT_EQ(Bytes(f.Out / name), std::string(bytes.begin(), bytes.end()))
+                << c.Name << " frame " << n;
+        }
+    }
+}
+
+// A file that fails as it is written stops the export with the writer's message, and the file
+// of its name stays as it was.
+TEST(ExportJob, AFailedWriteLeavesTheOldFileWhole) {
+    TExportFixture f;
+    TExportJob job = f.Job("bmp", TExportDraws::EveryFrame, "walk.bmp");
+    job.Views = {{0, 3}};
+    job.TagViews = false;
+    job.Naming = &SeriesNaming();
+    f.Out.WriteText("walk.bmp", "old");
+    std::string failure;
+    {
+        TFileSizeLimit limit(16 * 1024);
+        failure = ErrorText([&] { RunExport(f.Source(), f.Catalogue, job); });
+    }
+    EXPECT_EQ(failure, "Stream write error");
+    EXPECT_EQ(f.Out.ReadText("walk.bmp"), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(f.Out.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 // Every target is checked, and the size the format can hold, before anything is drawn: a held
 // file anywhere in the export (a later frame, the sheet's description) leaves nothing written.
 TEST(ExportJob, RefusesHeldTargetsAndOversizedPicturesBeforeDrawing) {
@@ -97,6 +166,8 @@ TEST(ExportJob, RefusesHeldTargetsAndOversizedPicturesBeforeDrawing) {
         {"a later frame", "png", TExportDraws::EveryFrame, "a_a0_d3_004.png", 128,
          "Cannot create file "},
         {"sheet description", "png", TExportDraws::Sheet, "a.json", 128, "Cannot create file "},
+        {"a folder in the way of a later frame", "png", TExportDraws::EveryFrame,
+         "a_a0_d3_002.png/", 128, "Cannot create file "},
         {"WebP beyond its side", "webp", TExportDraws::EveryFrame, "", 16384,
          "A WebP file holds at most 16383 x 16383 pixels: 16384 x 16384 is too large"},
     };
@@ -105,7 +176,10 @@ TEST(ExportJob, RefusesHeldTargetsAndOversizedPicturesBeforeDrawing) {
         TExportJob job = f.Job(c.format, c.draws, std::string("a.") + c.format);
         job.Look.Width = job.Look.Height = c.side;
         if (c.draws == TExportDraws::Sheet) job.JsonTarget = f.Out / "a.json";
-        if (*c.held) {
+        const std::string held = c.held;
+        if (!held.empty() && held.back() == '/') {
+            f.Out.MakeDir(held);
+        } else if (!held.empty()) {
             f.Out.WriteText(c.held, "game");
             job.Keep.Add(TFileStream(f.Out / c.held, c.held).Id());
         }
@@ -114,7 +188,9 @@ TEST(ExportJob, RefusesHeldTargetsAndOversizedPicturesBeforeDrawing) {
             RunExport(f.Source(), f.Catalogue, job,
                       [&](const char*, std::int64_t, std::int64_t) { return ++steps, true; });
         });
-        EXPECT_EQ(error, *c.held ? c.error + (f.Out / c.held) : c.error) << c.name;
+        const std::string named =
+            held.empty() || held.back() != '/' ? held : held.substr(0, held.size() - 1);
+        EXPECT_EQ(error, *c.held ? c.error + (f.Out / named) : c.error) << c.name;
         EXPECT_EQ(steps, 0) << c.name;
         std::size_t files = 0;
         for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(f.Out.Path()))

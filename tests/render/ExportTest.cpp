@@ -1,5 +1,6 @@
 #include "compose/Export.h"
 #include "RenderFixture.h"
+#include "codec/Bmp.h"
 #include "core/base/Files.h"
 #include "export/Naming.h"
 #include "fixture/TempDir.h"
@@ -20,15 +21,15 @@ void ViewerExport(const std::string& game, const std::string& chosen, TViewState
     LoadCatalogue(catalogue, game);
     TSelection selection = StartSelection(catalogue);
     if (!character.empty()) LoadCharacter(character, catalogue, selection);
+    // The viewer's series drawn frame by frame: frame 0 under the chosen name, frame n under
+    // ExportName's.
     TBitmap24 picture(338, 256);
-    ExportSeries(
-        chosen, ExportFrameCount(*data.AnimEntries, catalogue),
-        [&](std::int32_t n) -> const TBitmap24& {
-            view.Frame = n;
-            RenderView(picture, TViewSource{*data.AnimEntries, catalogue, selection}, view);
-            return picture;
-        },
-        24);
+    const std::int32_t count = ExportFrameCount(*data.AnimEntries, catalogue);
+    for (std::int32_t n = 0; n < count; ++n) {
+        view.Frame = n;
+        RenderView(picture, TViewSource{*data.AnimEntries, catalogue, selection}, view);
+        WriteBmp(n == 0 ? chosen : ExportName(chosen, n), picture, 24);
+    }
 }
 
 std::vector<std::string> Listing(const std::string& folder) {

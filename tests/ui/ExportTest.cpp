@@ -3,7 +3,9 @@
 #include "core/base/LittleEndian.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -62,9 +64,12 @@ TEST(Export, WritesAtTheScreensDepth) {
     }
 }
 
-TEST(Export, AnUncreatableFileStopsTheSeriesAtThatFrame) {
+// Every file of the series is checked before any frame is drawn: one that cannot be created
+// leaves nothing written and the view on the frame it showed.
+TEST(Export, AnUncreatableFileIsRefusedBeforeAnyFrameIsWritten) {
     TViewerFixture f;
     TMainForm& form = f.Open();
+    form.StepFrame(1);
     f.Game.Dir().MakeDir("walk-2.bmp");
     const std::string chosen = f.Game.Dir() / "walk.bmp";
     f.Dialogs.FileAnswers = {QString::fromStdString(chosen)};
@@ -72,9 +77,40 @@ TEST(Export, AnUncreatableFileStopsTheSeriesAtThatFrame) {
     ASSERT_EQ(f.Dialogs.Errors.size(), 1u);
     EXPECT_EQ(f.Dialogs.Errors[0].Text,
               QString::fromStdString("Cannot create file " + f.Game.Dir() / "walk-2.bmp."));
-    EXPECT_EQ(form.Frame(), 2);
-    EXPECT_TRUE(f.Game.Dir().Exists("walk-1.bmp"));
-    EXPECT_FALSE(f.Game.Dir().Exists("walk-3.bmp"));
+    EXPECT_EQ(form.Frame(), 1);
+    EXPECT_FALSE(f.Game.Dir().Exists("walk.bmp"));
+    EXPECT_FALSE(f.Game.Dir().Exists("walk-1.bmp"));
+}
+
+// The series is the view as shown at any enlargement: a whole factor the composition's own
+// enlargement does not take (x3), and a fit to any factor.
+TEST(Export, TheSeriesIsTheViewShownAtAnyZoom) {
+    const struct {
+        const char* Name;
+        std::function<void(TMainForm&)> Zoom;
+    } cases[] = {
+        {"x3", [](TMainForm& form) { form.ZoomBy(1); }},
+        {"fit to any factor",
+         [](TMainForm& form) {
+             form.show();
+             form.resize(700, 560);
+             QCoreApplication::processEvents();
+             form.miViewAnyFactor->trigger();
+             TViewerFixture::Pick(form.cmbScale, 3);
+             QCoreApplication::processEvents();
+         }},
+    };
+    for (const auto& c : cases) {
+        TViewerFixture f;
+        TMainForm& form = f.Open();
+        c.Zoom(form);
+        const int side = form.ShownSide();
+        ASSERT_TRUE(side != 128 && side != 256 && side != 512) << c.Name << " " << side;
+        f.Dialogs.FileAnswers = {QString::fromStdString(f.Game.Dir() / "z.bmp")};
+        form.miFileExportClick();
+        ASSERT_TRUE(f.Dialogs.Errors.empty()) << c.Name;
+        EXPECT_EQ(FileBytes(f.Game.Dir(), "z.bmp"), EncodeBmp(form.Picture(), 24)) << c.Name;
+    }
 }
 
 TEST(Export, NoFramesWritesNothingButStillResetsTheView) {

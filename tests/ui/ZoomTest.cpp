@@ -1,4 +1,4 @@
-#include "ui/Zoom.h"
+#include "compose/Zoom.h"
 #include "ViewerFixture.h"
 #include "codec/Bmp.h"
 #include "core/base/LittleEndian.h"

@@ -84,16 +84,17 @@ bool HasEntry(const TRenderGame& game, int group, int animation, int action, int
 class TWorker {
 public:
     TWorker(const TRenderGame& game, const TRenderOptions& options)
-        : FOptions(options), FBaseSelection(game.Model.Selection) {
+        : FOptions(options), FBaseSelection(game.Model().Selection) {
         FGame.Data = std::make_unique<TUOData>(options.Game);
         FGame.Catalogue = game.Catalogue;
-        FGame.Model = game.Model;
+        FGame.EditModel() = game.Model();
     }
 
     TOutcome Run(const TTask& task) {
         TOutcome out;
-        FGame.Model.Selection = FBaseSelection;
-        FGame.Model.Selection[static_cast<std::size_t>(task.Group)].ItemIndex = task.Animation;
+        FGame.EditModel().Selection = FBaseSelection;
+        FGame.EditModel().Selection[static_cast<std::size_t>(task.Group)].ItemIndex =
+            task.Animation;
         TRenderOptions o = FOptions;
         o.Output = task.Output;
         o.JsonOutput.clear();

@@ -21,21 +21,21 @@ TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
         LoadCatalogueFile(game.Catalogue, catalogueFile);
         game.Data->Hold(CatalogueFileSet(game.Catalogue, catalogueFile));
     }
-    game.Model = StartModel(game.Catalogue);
+    game.Start();
     // Unlike the window, which keeps what a failing file applied before it failed, a render
     // stops: a half-applied outfit is not the character that was asked for.
-    if (!characterFile.empty()) LoadCharacter(characterFile, game.Catalogue, game.Model.Selection);
+    if (!characterFile.empty())
+        LoadCharacter(characterFile, game.Catalogue, game.EditModel().Selection);
     return game;
 }
 
 void FillModel(TRenderGame& game, const TRenderOptions& options) {
-    TViewState& view = game.Model.View;
-    view.Action = options.Action;
-    view.Direction = options.Direction;
-    view.Scale = options.ScaleIndex;
-    view.Background = options.Background;
-    view.Frame = options.Frame;
-    game.Model.PaceMs = options.DelayMs;
+    game.SetAction(options.Action);
+    game.SetDirection(options.Direction);
+    game.SetScale(options.ScaleIndex);
+    game.SetBackground(options.Background);
+    game.JumpTo(options.Frame);
+    game.SetPace(options.DelayMs);
 }
 
 void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
@@ -55,7 +55,7 @@ void ApplyHues(TRenderGame& game, const std::vector<THueChoice>& hues) {
 void ChooseMount(TRenderGame& game, std::optional<std::int32_t> value) {
     const TClientMount* line = value ? ClientMountOf(*value) : nullptr;
     if (!line) {
-        if (!ChooseMount(game.Model, *game.Data, value))
+        if (!ChooseMount(game.EditModel(), *game.Data, value))
             throw UsageError("--mount: body " + std::to_string(*value) +
                              " has no mount data in the game folder");
         return;
@@ -66,7 +66,7 @@ void ChooseMount(TRenderGame& game, std::optional<std::int32_t> value) {
         if (const auto animated = ridden->Animated.find(line->Graphic);
             animated != ridden->Animated.end())
             body = animated->second;
-    if (!ChooseMount(game.Model, *game.Data, TRideable{body, {}, line->Graphic, line->RiderDrop})) {
+    if (!ChooseMount(game.EditModel(), *game.Data, TRideable{body, {}, line->Graphic, line->RiderDrop})) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%04X", unsigned{line->Graphic});
         throw UsageError(std::string("--mount: ") + hex + " rides body " + std::to_string(body) +

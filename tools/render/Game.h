@@ -7,6 +7,7 @@
 #include "compose/View.h"
 #include "compose/ViewModel.h"
 #include "core/data/UOData.h"
+#include "session/Session.h"
 
 #include <functional>
 #include <map>
@@ -17,16 +18,10 @@
 
 namespace pelmora::render {
 
-// What the viewer holds once its window is up: the open data set, the catalogue with its
-// colour lists, the model (the outfit shown, the view, the mount) and the frames tried.
-struct TRenderGame {
-    std::unique_ptr<TUOData> Data;
-    TCatalogue Catalogue;
-    TViewModel Model;
-    TTrials Trials; // --try's frames by group
-
-    TViewSource Source() const { return ViewSourceOf(*Data, Catalogue, Model, Trials); }
-};
+// What the viewer holds once its window is up: the window's own session, with the open data
+// set, the catalogue with its colour lists, the model (the outfit shown, the view, the mount)
+// and the frames tried.
+using TRenderGame = TSession;
 
 // Opens `dir` (empty: the current folder) in the viewer's order: the uo.cfg check, the data
 // set, the catalogue and colour lists, then the start selection with `characterFile` applied
@@ -36,8 +31,9 @@ struct TRenderGame {
 TRenderGame OpenGame(const std::string& dir, const std::string& characterFile,
                      const std::string& catalogueFile = {});
 
-// Fills the game's model from the options: the action, direction, scale, background and frame
-// counter of the view, and the pace (--delay). The mount is ChooseMount's.
+// Fills the game's model from the options through the session's operations: the action,
+// direction, scale, background and frame counter of the view, and the pace (--delay). The
+// mount is ChooseMount's.
 void FillModel(TRenderGame& game, const TRenderOptions& options);
 
 // Applies --hue choices in order (the last for a group wins): a hue replaces the group's tint,

@@ -15,9 +15,9 @@ TExportJob JobOf(const TRenderGame& game, const TRenderOptions& options) {
             job.Views.push_back({action, direction});
     job.TagViews = options.AllActions || options.AllDirections;
     job.Format = FormatOfFile(options.Output);
-    const TViewState& view = game.Model.View;
+    const TViewState& view = game.Model().View;
     job.Look = {view.Scale, options.Width, options.Height, view.Background};
-    job.Timing = {game.Model.PaceMs, options.Loops};
+    job.Timing = {game.Model().PaceMs, options.Loops};
     job.Transparent = options.Transparent;
     job.Trim = options.Trim;
     job.Margin = options.Margin;

@@ -60,7 +60,8 @@ std::string TempName() {
 // A file opened with O_TMPFILE gets its name through its /proc/self/fd entry; without /proc it
 // could never be named, so the named temporary serves instead.
 bool CanNameUnnamedFiles() {
-    return ::access("/proc/self/fd", X_OK) == 0;
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
 }
 
 constexpr int kNameAttempts = 100;
@@ -212,12 +213,20 @@ TFileBytes ReadWholeFileBytes(const std::string& path, const std::string& shownN
     return bytes;
 }
 
-TSafeFile::TSafeFile(const std::string& path, const std::string& shownName, const TFileSet& keep)
-    : FShownName(shownName) {
-    const std::string refusal = msg::CannotCreateFile(shownName);
+namespace {
+// A target of TSafeFile as it will be written: the file it names (through a link, the link's
+// destination), split into its folder and its name, and its permission bits when it exists.
+struct TResolvedTarget {
+    std::string Folder;
+    std::string Name;
+    std::optional<mode_t> Mode;
+};
+
+TResolvedTarget ResolveTarget(const std::string& path, const std::string& refusal,
+                              const TFileSet& keep) {
     std::string target = path;
     struct stat st {};
-    bool exists = false;
+    TResolvedTarget resolved;
     if (::lstat(path.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) {
             // Written through: the file the link leads to is replaced, beside itself.
@@ -231,17 +240,26 @@ TSafeFile::TSafeFile(const std::string& path, const std::string& shownName, cons
         // for here; it also keeps the game's own files out of reach whatever name they have.
         if (!S_ISREG(st.st_mode) || ::access(target.c_str(), W_OK) != 0 || keep.Contains(IdOf(st)))
             throw Error(refusal);
-        exists = true;
+        resolved.Mode = st.st_mode & 07777;
     } else if (errno != ENOENT) {
         throw Error(refusal);
     }
-
     const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : target.substr(0, slash);
-    FName = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (FName.empty() || FName == "." || FName == "..") throw Error(refusal);
+    resolved.Folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    resolved.Name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (resolved.Name.empty() || resolved.Name == "." || resolved.Name == "..")
+        throw Error(refusal);
+    return resolved;
+}
+} // namespace
+
+TSafeFile::TSafeFile(const std::string& path, const std::string& shownName, const TFileSet& keep)
+    : FShownName(shownName) {
+    const std::string refusal = msg::CannotCreateFile(shownName);
+    TResolvedTarget target = ResolveTarget(path, refusal, keep);
+    const std::string& folder = target.Folder;
+    FName = std::move(target.Name);
+    FNew = !target.Mode;
     FFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (FFolder < 0) throw Error(refusal);
 
@@ -258,7 +276,7 @@ TSafeFile::TSafeFile(const std::string& path, const std::string& shownName, cons
             break;
     }
     if (FHandle < 0) Fail(refusal);
-    if (exists) ::fchmod(FHandle, st.st_mode & 07777);
+    if (target.Mode) ::fchmod(FHandle, *target.Mode);
 }
 
 TSafeFile::~TSafeFile() {
@@ -321,9 +339,35 @@ void CheckTarget(const std::string& path, const TFileSet& keep) {
     const TSafeFile probe(path, path, keep);
 }
 
+void CheckTargets(const std::vector<std::string>& paths, const TFileSet& keep) {
+    std::set<std::string> probed;
+    for (const std::string& path : paths) {
+        const TResolvedTarget target = ResolveTarget(path, msg::CannotCreateFile(path), keep);
+        if (probed.count(target.Folder)) continue;
+        CheckTarget(path, keep);
+        probed.insert(target.Folder);
+    }
+}
+
 void TSafeFile::Commit() {
     if (FHandle < 0) throw Error(msg::StreamWriteError);
     const std::string refusal = msg::CannotCreateFile(FShownName);
+    // An unnamed file for a name no file had takes that name at once: linkat puts the whole
+    // file there or, when another file came meanwhile, nothing.
+    if (FTempName.empty() && FNew) {
+        const std::string self = "/proc/self/fd/" + std::to_string(FHandle);
+        if (::linkat(AT_FDCWD, self.c_str(), FFolder, FName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const bool closed = ::close(FHandle) == 0;
+            FHandle = -1;
+            if (!closed) {
+                // The name was free before: freeing it again leaves the target as it was.
+                ::unlinkat(FFolder, FName.c_str(), 0);
+                Fail(msg::StreamWriteError);
+            }
+            Discard();
+            return;
+        }
+    }
     // An unnamed file gets a temporary name first: linkat cannot replace an existing target,
     // rename can.
     if (FTempName.empty()) {

@@ -149,6 +149,7 @@ private:
     std::string FShownName;
     std::string FName;     // the target's name inside its folder
     std::string FTempName; // the temporary's name, once it has one
+    bool FNew = false;     // no file had the target's name when it was checked
     int FFolder = -1;
     int FHandle = -1;
 };
@@ -156,6 +157,9 @@ private:
 // Checks that `path` may be created or replaced as TSafeFile would, creating nothing: for a
 // writer that makes the file itself. Fails as TSafeFile's constructor does.
 void CheckTarget(const std::string& path, const TFileSet& keep);
+// CheckTarget of each path in order, failing at the first that fails; each folder is probed
+// for a new file once, however many of the paths lie in it.
+void CheckTargets(const std::vector<std::string>& paths, const TFileSet& keep);
 
 // Lets a write past the process's file-size limit (ulimit -f) fail with EFBIG, as a full disk
 // does, so it is reported as "Stream write error" like any failed write: by default the system

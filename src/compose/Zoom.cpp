@@ -1,4 +1,4 @@
-#include "ui/Zoom.h"
+#include "compose/Zoom.h"
 
 #include "compose/View.h"
 
@@ -36,8 +36,9 @@ int Source(int offset, int side) {
 }
 } // namespace
 
-void EnlargeNearest(const TBitmap24& canvas, int side, TColor background, TBitmap24& picture) {
-    picture.Fill(background);
+namespace {
+// EnlargeNearest's square alone: the background around it is left as it is.
+void NearestSquare(const TBitmap24& canvas, int side, TBitmap24& picture) {
     if (side <= 0 || canvas.Width() < kCanvasSize || canvas.Height() < kCanvasSize) return;
     const int W = picture.Width(), H = picture.Height();
     const TPlace at(W, H, side);
@@ -63,6 +64,57 @@ void EnlargeNearest(const TBitmap24& canvas, int side, TColor background, TBitma
         }
         lastSource = sourceRow;
     }
+}
+} // namespace
+
+void EnlargeNearest(const TBitmap24& canvas, int side, TColor background, TBitmap24& picture) {
+    picture.Fill(background);
+    NearestSquare(canvas, side, picture);
+}
+
+void EnlargeNearest(const TCoverage& canvas, int side, TCoverage& picture) {
+    picture.Clear();
+    if (side <= 0 || canvas.Width() < kCanvasSize || canvas.Height() < kCanvasSize) return;
+    const int W = picture.Width(), H = picture.Height();
+    const TPlace at(W, H, side);
+    const int x0 = std::max(at.Left, 0), x1 = std::min(at.Left + side, W);
+    const int y0 = std::max(at.Top, 0), y1 = std::min(at.Top + side, H);
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t* in = canvas.Row(Source(y - at.Top, side));
+        std::uint8_t* out = picture.Row(y);
+        for (int x = x0; x < x1; ++x)
+            out[x] = in[Source(x - at.Left, side)];
+    }
+}
+
+namespace {
+// The factor of the composition's own enlargement that makes `side`; 0 when none does.
+int FastFactor(int side) {
+    for (const int factor : {1, 2, 4})
+        if (side == kCanvasSize * factor) return factor;
+    return 0;
+}
+} // namespace
+
+void EnlargeToSide(const TBitmap24& canvas, int side, TColor background, TBitmap24& picture) {
+    if (const int factor = FastFactor(side))
+        EnlargeCentred(canvas, factor, background, picture);
+    else
+        EnlargeNearest(canvas, side, background, picture);
+}
+
+void EnlargeToSideOver(const TBitmap24& canvas, int side, TBitmap24& picture) {
+    if (const int factor = FastFactor(side))
+        EnlargeCentredOver(canvas, factor, picture);
+    else
+        NearestSquare(canvas, side, picture);
+}
+
+void EnlargeToSide(const TCoverage& canvas, int side, TCoverage& picture) {
+    if (const int factor = FastFactor(side))
+        EnlargeCentred(canvas, factor, picture);
+    else
+        EnlargeNearest(canvas, side, picture);
 }
 
 void PaintChecker(TBitmap24& picture, const TCoverage& coverage, int side, int x, int y, int width,

@@ -28,6 +28,17 @@ struct TZoom {
 // each picture pixel taking its nearest canvas pixel: never blended. For a whole factor the
 // picture equals EnlargeCentred's.
 void EnlargeNearest(const TBitmap24& canvas, int side, TColor background, TBitmap24& picture);
+// The same for which pixels the layers drew: undrawn outside the enlarged canvas.
+void EnlargeNearest(const TCoverage& canvas, int side, TCoverage& picture);
+
+// The canvas enlarged to `side` in `picture` as the view shows it: the composition's own
+// enlargement for its factors x1, x2 and x4, EnlargeNearest for any other side. The two agree
+// wherever both apply, so a view and its export are the same pixels at any zoom.
+void EnlargeToSide(const TBitmap24& canvas, int side, TColor background, TBitmap24& picture);
+void EnlargeToSide(const TCoverage& canvas, int side, TCoverage& picture);
+// EnlargeToSide without its fill, for a picture EnlargeToSide filled before at the same side:
+// only the square the enlarged canvas covers is written.
+void EnlargeToSideOver(const TBitmap24& canvas, int side, TBitmap24& picture);
 
 // The colours of the checkerboard that stands for transparency: 8-pixel squares.
 inline constexpr TColor kCheckerLight = RGBColor(204, 204, 204);
