@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Pace.h"
 #include "compose/View.h"
 #include "core/base/Bitmap24.h"
 #include "core/base/Coverage.h"
@@ -65,8 +66,8 @@ void CropFrames(TAnimationFrames& frames, const TBounds& bounds);
 
 // What an animated file holds besides its frames.
 struct TAnimationTiming {
-    int DelayMs = 150; // each frame's, in milliseconds
-    int Loops = 0;     // the file's loop count; 0 for ever
+    int DelayMs = kNormalPaceMs; // each frame's, in milliseconds
+    int Loops = 0;               // the file's loop count; 0 for ever
 };
 
 } // namespace pelmora

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Selection.h"
 #include "compose/Mount.h"
+#include "compose/Pace.h"
 #include "compose/Trial.h"
 #include "compose/View.h"
 #include "core/data/UOData.h"
@@ -19,8 +20,8 @@ namespace pelmora {
 // catalogue's groups, where the composition and the character files read them; the model holds
 // which entry of a group's tint list is chosen.
 struct TViewModel {
-    static constexpr int kSlowestPaceMs = 1000; // one frame a second
-    static constexpr int kFastestPaceMs = 16;   // about the screen's own rate
+    static constexpr int kSlowestPaceMs = pelmora::kSlowestPaceMs;
+    static constexpr int kFastestPaceMs = pelmora::kFastestPaceMs;
     // The scale list's entry after x1, x2 and x4: the view fits the room it has.
     static constexpr int kFitScale = 3;
 
@@ -28,7 +29,7 @@ struct TViewModel {
     // The entries of the action, direction and scale lists (the scale may be kFitScale), the
     // background and the frame counter.
     TViewState View;
-    int PaceMs = 150; // the time a frame is shown while animating; the export's delay too
+    int PaceMs = kNormalPaceMs; // the time a frame is shown while animating; the export's delay too
     // The body ridden in mounted actions (none: the catalogue's horse) and where it is drawn
     // from (none: the horse, also for a chosen body the data set has no mount data for).
     std::optional<std::int32_t> MountBody;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/Pace.h"
 #include "core/base/Bitmap24.h"
 #include "core/hues/HueTable.h"
 #include "export/ExportJob.h"
@@ -34,7 +35,7 @@ struct TAnimatedExportChoice {
     const TImageFormat* Format = FindFormat("gif");
     TExportDraws Draws = TExportDraws::EveryFrame;
     TWhat What = TWhat::Shown;
-    int DelayMs = 150; // the viewer's own pace
+    int DelayMs = kNormalPaceMs; // the viewer's own pace
     bool Transparent = false;
     bool Trim = false;
     int Margin = 4;

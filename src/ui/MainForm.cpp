@@ -230,7 +230,7 @@ void TMainForm::BuildLayout() {
     setStatusBar(StatusBar1);
 
     timerAnim = new QTimer(this);
-    timerAnim->setInterval(150);
+    timerAnim->setInterval(kNormalPaceMs);
 
     // Only the user's choice runs a change handler: `activated`, never a selection from code.
     connect(cmbAction, &QComboBox::activated, this, [this](int index) {
@@ -280,10 +280,15 @@ void TMainForm::BuildMenu() {
         connect(item, &QAction::triggered, this, [this, milliseconds] { SetPace(milliseconds); });
         return item;
     };
-    miViewSlow = paceItem("&Slow Animation (300 ms)", 300);
-    miViewNormal = paceItem("&Normal Animation (150 ms)", 150);
-    miViewFast = paceItem("&Fast Animation (75 ms)", 75);
-    miViewNormal->setChecked(true);
+    QAction* presets[std::size(kPacePresets)];
+    for (std::size_t i = 0; i < std::size(kPacePresets); ++i) {
+        presets[i] = paceItem(kPacePresets[i].Caption, kPacePresets[i].Ms);
+        presets[i]->setData(kPacePresets[i].Ms);
+        presets[i]->setChecked(kPacePresets[i].Ms == kNormalPaceMs);
+    }
+    miViewSlow = presets[0];
+    miViewNormal = presets[1];
+    miViewFast = presets[2];
     BuildZoomMenu(miView);
     QMenu* miHelp = menuBar()->addMenu(QStringLiteral("&Help"));
     miHelpAbout = miHelp->addAction(QStringLiteral("&About"));
@@ -502,8 +507,9 @@ void TMainForm::ShowView() {
         if (combo->currentIndex() != index) combo->setCurrentIndex(index);
     }
     // The menu's presets and the strip's speed show the same pace.
-    for (auto [item, pace] : {std::pair{miViewSlow, 300}, {miViewNormal, 150}, {miViewFast, 75}})
-        if (item->isChecked() != (pace == FView.PaceMs)) item->setChecked(pace == FView.PaceMs);
+    for (QAction* item : {miViewSlow, miViewNormal, miViewFast})
+        if (const bool shown = item->data().toInt() == FView.PaceMs; item->isChecked() != shown)
+            item->setChecked(shown);
     if (TViewModel::PaceOf(spnSpeed->value()) != FView.PaceMs) {
         const QSignalBlocker quiet(spnSpeed);
         spnSpeed->setValue(FView.FramesPerSecond());

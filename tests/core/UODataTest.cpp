@@ -30,7 +30,8 @@ TEST(TUOData, OpensTheTwelveFilesOfTheWorkingFolder) {
     EXPECT_EQ(data.DataPath, "");
     ASSERT_TRUE(data.Anims);
     EXPECT_EQ(data.Anims->Count(), 4);
-    EXPECT_EQ(data.RadarColorCount, 16);
+    EXPECT_TRUE(data.HeldFiles().Contains(TFileStream(game.Path() + "/radarcol.mul", "").Id()))
+        << "a file only checked at the start is held all the same";
     TMemoryStream buffer;
     data.ReadEntry(buffer, *data.Anims, 3);
     EXPECT_EQ(buffer.Size(), 3u);
@@ -168,9 +169,6 @@ TEST(TUOData, APackedCounterpartStandsInForItsMissingFiles) {
             ASSERT_NE(data.PackedFor(role), nullptr) << static_cast<int>(role);
         EXPECT_EQ(data.PackedFor(c.standIns.front())->ShownName(), c.shown);
         EXPECT_EQ(data.PackedFor(TRole::AnimIndex), nullptr);
-        EXPECT_EQ(data.Art == nullptr, data.PackedFor(TRole::ArtIndex) != nullptr);
-        EXPECT_EQ(data.Multis == nullptr, data.PackedFor(TRole::MultiIndex) != nullptr);
-        EXPECT_EQ(data.Map == nullptr, data.PackedFor(TRole::Map) != nullptr);
         ASSERT_TRUE(data.Anims);
         EXPECT_EQ(data.Anims->Count(), 1);
     }
@@ -198,7 +196,8 @@ TEST(TUOData, ThePairsContainerIsHeldWhenEitherFileIsMissingButNotWhenBothAreThe
         TUOData data(game.Path());
         EXPECT_EQ(data.PackedFor(TRole::ArtIndex) != nullptr, c.packed);
         EXPECT_EQ(data.PackedFor(TRole::ArtData) != nullptr, c.packed);
-        EXPECT_EQ(data.Art != nullptr, !c.packed);
+        if (!c.packed)
+            EXPECT_TRUE(data.HeldFiles().Contains(TFileStream(game.Path() + "/art.mul", "").Id()));
         if (c.packed) EXPECT_EQ(data.PackedFor(TRole::ArtData)->ShownName(), "ArtLegacyMul.UOP");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "compose/Mount.h"
+#include "compose/Pace.h"
 #include "core/base/Bitmap24.h"
 #include "core/tables/ItemIds.h"
 
@@ -69,7 +70,7 @@ struct TRenderOptions {
     bool Transparent = false;
     bool Quiet = false;
     std::vector<THueChoice> Hues; // in the order given
-    int DelayMs = 150;            // --delay, animations only: each frame's time
+    int DelayMs = kNormalPaceMs;  // --delay, animations only: each frame's time
     int Loops = 0;                // --loop, animations only: the file's loop count, 0 for ever
     bool Trim = false;            // --trim: animations, PNG frames and sheets
     int Margin = 0;               // --margin: around a trimmed figure, within the picture

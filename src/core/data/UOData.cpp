@@ -1,7 +1,6 @@
 #include "core/data/UOData.h"
 
 #include "core/base/Error.h"
-#include "core/base/LittleEndian.h"
 #include "core/data/IndexedEntries.h"
 #include "core/text/TextLines.h"
 
@@ -25,6 +24,15 @@ const TUOData::TGameFile TUOData::kGameFiles[kGameFileCount] = {
     {"map0.mul", TRole::Map, "map0LegacyMUL.uop"},
     {"radarcol.mul", TRole::RadarColors, nullptr}};
 
+namespace {
+// An index file, which its data file follows in kGameFiles.
+bool IsIndex(TUOData::TRole role) {
+    using TRole = TUOData::TRole;
+    return role == TRole::TexturesIndex || role == TRole::ArtIndex || role == TRole::AnimIndex ||
+           role == TRole::StaticsIndex || role == TRole::MultiIndex;
+}
+} // namespace
+
 bool IsGameFolder(const std::string& dir) {
     return FindFileAnyCase(dir, "uo.cfg").has_value();
 }
@@ -37,26 +45,28 @@ TUOData::TUOData(const std::string& dir) : FDir(dir) {
             const auto name = FindOptionalDataFile(file.Name);
             if (!name) {
                 if (HoldPacked(i)) {
-                    if (ResourceOf(file.Role)) ++i; // the container holds the data file too
+                    if (IsIndex(file.Role)) ++i; // the container holds the data file too
                     continue;
                 }
                 throw Error(msg::NotFound(file.Name));
             }
-            if (std::unique_ptr<TResource>* resource = ResourceOf(file.Role)) {
+            if (IsIndex(file.Role)) {
                 // The data file follows its index: both are found before either is opened.
                 const auto dataName = FindOptionalDataFile(kGameFiles[++i].Name);
                 if (!dataName) {
                     if (HoldPacked(i)) continue;
                     throw Error(msg::NotFound(kGameFiles[i].Name));
                 }
-                *resource = std::make_unique<TResource>(*dataName, *name, FDir);
-                FHeldFiles.Add((*resource)->IndexId());
-                FHeldFiles.Add((*resource)->DataFile().Id());
-            } else if (file.Role == TRole::Map) {
-                Map = std::make_unique<TFileStream>(InDir(FDir, *name), *name);
-                FHeldFiles.Add(Map->Id());
+                if (file.Role == TRole::AnimIndex) {
+                    Anims = std::make_unique<TResource>(*dataName, *name, FDir);
+                    FHeldFiles.Add(Anims->IndexId());
+                    FHeldFiles.Add(Anims->DataFile().Id());
+                } else {
+                    Check(*name);
+                    Check(*dataName);
+                }
             } else {
-                ReadRadarColors(*name);
+                Check(*name);
             }
         }
         AnimEntries = std::make_unique<TIndexedEntries>(*Anims);
@@ -83,14 +93,9 @@ std::vector<std::string> TUOData::AnimationProblems() const {
     return problems;
 }
 
-void TUOData::ReadRadarColors(const std::string& name) {
+void TUOData::Check(const std::string& name) {
     const TFileStream file(InDir(FDir, name), name);
     FHeldFiles.Add(file.Id());
-    // Read straight into the stream that keeps the colours, checked for size first.
-    const std::size_t size = file.WholeSize();
-    RadarColorStream.SetSize(size);
-    file.ReadStart(RadarColorStream.Data(), size);
-    RadarColorCount = static_cast<std::int32_t>(std::min<std::size_t>(size / 2, INT32_MAX));
 }
 
 bool TUOData::HoldPacked(std::size_t row) {
@@ -112,44 +117,17 @@ const TPackedFile* TUOData::PackedFor(TRole role) const {
     return nullptr;
 }
 
-std::unique_ptr<TResource>* TUOData::ResourceOf(TRole indexRole) {
-    switch (indexRole) {
-    case TRole::TexturesIndex:
-        return &Textures;
-    case TRole::ArtIndex:
-        return &Art;
-    case TRole::AnimIndex:
-        return &Anims;
-    case TRole::StaticsIndex:
-        return &Statics;
-    case TRole::MultiIndex:
-        return &Multis;
-    default:
-        return nullptr;
-    }
-}
-
 TUOData::~TUOData() {
     Close();
 }
 
 void TUOData::Close() {
-    Textures.reset();
-    Art.reset();
     AnimationFiles.reset();
     AnimEntries.reset();
     Anims.reset();
-    Statics.reset();
-    Multis.reset();
-    Map.reset();
     FStandIns.fill(nullptr);
     FContainers.clear();
     Hues.reset();
-    RadarColorStream.SetSize(0);
-}
-
-std::uint16_t TUOData::RadarColor(std::int32_t index) const {
-    return le::U16(RadarColorStream.Data() + 2 * static_cast<std::size_t>(index));
 }
 
 void TUOData::ReadConfig() {

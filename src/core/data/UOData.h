@@ -28,8 +28,9 @@ inline const char* const kHuesFile = "hues.mul";
 // not count.
 bool IsGameFolder(const std::string& dir);
 
-// The open set of the game's files. Only Anims is read after opening; the other files are
-// opened and held so that a game folder missing any of them is refused as a whole.
+// The open set of the game's files. Only the animation files are read; the other files are
+// opened once at the start, to see that they can be, and their identities held (HeldFiles), so
+// that a game folder missing any of them is refused as a whole and no writer replaces them.
 //
 // Clients since 7.0.24 keep some of these files packed in containers (kGameFiles names each
 // one's counterpart). A file whose own name is not found is stood in for by its counterpart,
@@ -78,8 +79,6 @@ public:
     static const TGameFile kGameFiles[kGameFileCount];
 
     std::string DataPath;
-    std::unique_ptr<TResource> Textures;
-    std::unique_ptr<TResource> Art;
     std::unique_ptr<TResource> Anims;
     // The animation entries as composition reads them.
     std::unique_ptr<TEntrySource> AnimEntries;
@@ -89,21 +88,14 @@ public:
     // What is wrong with the animation files, to be told once: anim.mul shorter than anim.idx
     // reaches, then AnimationFiles' problems. Never fails.
     std::vector<std::string> AnimationProblems() const;
-    std::unique_ptr<TResource> Statics;
-    std::unique_ptr<TResource> Multis;
-    std::unique_ptr<TFileStream> Map;
     // The container held in place of the file of `role` (of both files, for a pair), or
     // nullptr when the file is held as itself. Never fails.
     const TPackedFile* PackedFor(TRole role) const;
-    TMemoryStream RadarColorStream;
-    std::int32_t RadarColorCount = 0;
 
     // The game's hue table, when the folder has a readable hues.mul that holds a hue; without
     // one the program works as it does without hues, and HuesProblem says why there is none.
     std::unique_ptr<THueTable> Hues;
     std::string HuesProblem;
-
-    std::uint16_t RadarColor(std::int32_t index) const;
 
     // Sets DataPath from the last "CdRomDataPath=" line of uo.cfg.
     void ReadConfig();
@@ -131,9 +123,8 @@ public:
 private:
     void Close();
     void LoadHues();
-    void ReadRadarColors(const std::string& name);
-    // The resource an index file's role fills; nullptr for any other role.
-    std::unique_ptr<TResource>* ResourceOf(TRole indexRole);
+    // Opens the file found as `name` to see that it can be read, and holds its identity.
+    void Check(const std::string& name);
     // Opens and holds the counterpart of row `row` of kGameFiles in place of that row's file
     // (and its partner, for a pair). False when the file has no counterpart or it is not
     // found; fails as TPackedFile does.
