@@ -33,6 +33,8 @@ TEST(ImportCommand, UsageErrorsAreOneLineNamingTheOption) {
         {{"--out", "o", "--body", "3", "--file", "anim9", "a.png"}, "--file names anim"},
         {{"--out", "o", "--body", "3", "--centre", "3", "a.png"}, "--centre takes X,Y"},
         {{"--out", "o", "--body", "3", "--key", "red", "a.png"}, "--key takes"},
+        {{"--out", "o", "--body", "65536", "a.png"}, "--body takes 0 to 65535"},
+        {{"--out", "o", "--body", "2147483647", "a.png"}, "--body takes 0 to 65535"},
     };
     for (const auto& c : cases) {
         const TRun run = RunImportCommand(c.args);
@@ -89,4 +91,16 @@ TEST(ImportCommand, WritesTheCopiesAndTheLinesThatMakeTheAnimationAppear) {
                             "bodies 221 to 225: entries 23365 to 23689\n"),
               std::string::npos);
     EXPECT_NE(list.Out.find("body 416 on: entries from 37800"), std::string::npos) << list.Out;
+}
+
+// --list-free stops at the last body the game can name, however far a sparse index reaches,
+// and reads such an index without holding it.
+TEST(ImportCommand, ListFreeStopsAtTheLastBody) {
+    TImportFixture f;
+    std::filesystem::resize_file(InDir(f.Game, "anim.idx"), std::int64_t{12} * 12'000'000);
+    const TRun run = RunImportCommand({"--game", f.Game, "--list-free"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Out.find(" to 65535: entries "), std::string::npos) << run.Out.substr(0, 400);
+    EXPECT_EQ(run.Out.find("65536"), std::string::npos);
+    EXPECT_EQ(run.Out.find(" on: "), std::string::npos);
 }

@@ -2,10 +2,12 @@
 
 #include "CommandLine.h"
 #include "core/base/Error.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/UOData.h"
 #include "import/ImportJob.h"
 
 #include <cstdio>
+#include <new>
 
 namespace pelmora::import {
 
@@ -125,6 +127,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (line.Out.empty()) return usage("--out is required");
         if (line.Body < 0) return usage("--body is required (0 or more)");
+        if (line.Body > kLastBody)
+            return usage("--body takes 0 to " + std::to_string(kLastBody) +
+                         ", the bodies the game can name");
         if (line.Frames.empty() && line.Json.empty()) return usage("give the frames to import");
         TImportJob job;
         job.Game = line.Game;
@@ -153,6 +158,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         out << result.Lines;
     } catch (const Error& e) {
         err << "pelmora-import: " << ErrorBoxText(e.message()) << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "pelmora-import: Out of memory\n";
         return 1;
     }
     return 0;
