@@ -78,7 +78,10 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> Bytes(const std::string& file) { return ReadWholeFile(file, file); }
+    std::vector<std::uint8_t> Bytes(const std::string& file) {
+        if (FRequest.Read) FRequest.Read->AddFile(file);
+        return ReadWholeFile(file, file);
+    }
 
     TGathered& Facing(const std::string& key, std::optional<int> action, int direction,
                       const std::string& source) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "core/base/Files.h"
 #include "import/Picture.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ struct TImportRequest {
     // file's name (the catalogue's action index) to its entries through the action's Offset;
     // nullptr when there is none.
     const TCatalogue* Catalogue = nullptr;
+    // Where given, every file the gathering reads (pictures, sheets, their indexes) is added,
+    // so that no output of the same run replaces one of them.
+    TFileSet* Read = nullptr;
 };
 
 // The frames of one stored facing, and where in a body's block its entry goes: Offset + the
