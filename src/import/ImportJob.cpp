@@ -244,8 +244,8 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     }
 
     std::vector<std::string> notes;
-    const TImportRequest request{job.Frames, job.Json, job.Action,
-                                 haveCatalogue ? &catalogue : nullptr};
+    TImportRequest request{job.Frames, job.Json, job.Action, haveCatalogue ? &catalogue : nullptr};
+    request.Look = job.Look;
     const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
     for (const std::string& note : notes)
         tell(note);
@@ -310,9 +310,11 @@ TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBl
 
 } // namespace
 
-TTriedEntries EncodeTrial(const TImportRequest& request, const TImportLook& look,
+TTriedEntries EncodeTrial(const TImportRequest& given, const TImportLook& look,
                           const TImportTell& tell) {
     std::vector<std::string> notes;
+    TImportRequest request = given;
+    request.Look = look;
     const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
     for (const std::string& note : notes)
         tell(note);

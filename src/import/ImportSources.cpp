@@ -61,14 +61,14 @@ public:
                 } else if (FRequest.Json.empty() && IsRegularFile(WithExtension(file, ".json"))) {
                     Sheet(WithExtension(file, ".json"), file);
                 } else {
-                    Still(file, DecodePngPicture(Bytes(file), file));
+                    Still(file, DecodePngPicture(Bytes(file), file, kMaxImportPixels, Frame()));
                 }
             } else if (ext == ".bmp") {
-                Still(file, DecodeBmpPicture(Bytes(file), file));
+                Still(file, DecodeBmpPicture(Bytes(file), file, kMaxImportPixels, Frame()));
             } else if (ext == ".gif") {
-                Animated(file, DecodeGifFrames(Bytes(file), file));
+                Animated(file, DecodeGifFrames(Bytes(file), file, kMaxImportPixels, Frame()));
             } else if (ext == ".webp") {
-                Animated(file, DecodeWebPFrames(Bytes(file), file));
+                Animated(file, DecodeWebPFrames(Bytes(file), file, kMaxImportPixels, Frame()));
             } else {
                 throw Error(file + " is no PNG, BMP, GIF, WebP or sheet index (.json)");
             }
@@ -78,6 +78,9 @@ public:
     }
 
 private:
+    // How a frame's picture is kept, on the run's one budget.
+    TKeeping Frame() { return {FRequest.Look, true, &FBudget}; }
+
     std::vector<std::uint8_t> Bytes(const std::string& file) {
         if (FRequest.Read) FRequest.Read->AddFile(file);
         return ReadWholeFile(file, file);
@@ -141,8 +144,13 @@ private:
             if (index.Image.empty()) throw Error(json + " names no sheet (\"image\")");
             image = (fs::path(json).parent_path() / index.Image).string();
         }
-        const TRgbaPicture sheet = DecodePngPicture(Bytes(*image), *image);
-        std::vector<TImportFrame> frames = CutSheet(sheet, index, *image);
+        std::vector<TImportFrame> frames;
+        {
+            const TRgbaPicture sheet = DecodePngPicture(Bytes(*image), *image, kMaxImportPixels,
+                                                        {FRequest.Look, false, &FBudget});
+            frames = CutSheet(sheet, index, *image, kMaxImportPixels, Frame());
+            FBudget += static_cast<std::int64_t>(sheet.Rgba.size()); // the sheet goes
+        }
         for (std::size_t t = 0; t < frames.size(); ++t) {
             // CutSheet keeps the tiles' order.
             const TSheetTile& tile = index.Tiles[t];
@@ -211,6 +219,7 @@ private:
     std::vector<TGathered> FOrder;
     int FUntagged = 0;
     std::size_t FStill = 0;
+    std::int64_t FBudget = kMaxKeptBytes;
 };
 } // namespace
 
