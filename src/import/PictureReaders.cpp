@@ -157,27 +157,47 @@ void PngFailed(png_structp png, png_const_charp message) {
 
 void PngWarned(png_structp, png_const_charp) {}
 
-// Reads the picture a row at a time into `rows` (a non-interlaced one) or whole (an interlaced
-// one, up to kMaxWholePixels). Returns false where libpng gave up (its words are then in the
-// input's Message). Only plain values live in this frame, as libpng's jump back into it asks.
-bool ReadPngRows(png_structp png, png_infop info, const std::string& name, std::int64_t maxPixels,
-                 const TKeeping& keeping, TRgbaPicture& out) {
+// libpng jumps back into the function that set its jump on a failure, over every frame in
+// between: each step below sets its own and holds nothing that needs freeing, so the rows kept
+// live outside them. Each returns false where libpng gave up (its words in the input's
+// Message).
+
+// The header, and the transforms that make every row 8-bit RGBA.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height,
+                   bool& interlaced, int& passes) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
-    if (interlaced)
-        CheckWhole(width, height, name, maxPixels, "an interlaced picture");
-    else
-        CheckSize(width, height, name, maxPixels);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png);
+    passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != std::size_t{width} * 4) png_error(png, "no RGBA rows");
+    return true;
+}
+
+bool ReadPngRow(png_structp png, std::uint8_t* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+// Reads the picture a row at a time into kept rows (a non-interlaced one) or whole (an
+// interlaced one, up to kMaxWholePixels).
+bool ReadPngPicture(png_structp png, png_infop info, const std::string& name,
+                    std::int64_t maxPixels, const TKeeping& keeping, TRgbaPicture& out) {
+    png_uint_32 width = 0, height = 0;
+    bool interlaced = false;
+    int passes = 1;
+    if (!ReadPngHeader(png, info, width, height, interlaced, passes)) return false;
+    if (interlaced)
+        CheckWhole(width, height, name, maxPixels, "an interlaced picture");
+    else
+        CheckSize(width, height, name, maxPixels);
     const auto w = static_cast<int>(width), h = static_cast<int>(height);
     if (interlaced) {
         TRgbaPicture whole;
@@ -186,14 +206,15 @@ bool ReadPngRows(png_structp png, png_infop info, const std::string& name, std::
         whole.Rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
         for (int pass = 0; pass < passes; ++pass)
             for (int y = 0; y < h; ++y)
-                png_read_row(png, whole.Rgba.data() + static_cast<std::size_t>(y) * w * 4, nullptr);
+                if (!ReadPngRow(png, whole.Rgba.data() + static_cast<std::size_t>(y) * w * 4))
+                    return false;
         out = KeepFigure(whole, name, keeping);
         return true;
     }
     TKeptRows rows(w, h, name, keeping);
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
     for (int y = 0; y < h; ++y) {
-        png_read_row(png, row.data(), nullptr);
+        if (!ReadPngRow(png, row.data())) return false;
         rows.Row(y, row.data());
     }
     out = rows.Take();
@@ -219,7 +240,7 @@ TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::st
     TRgbaPicture picture;
     bool read = false;
     try {
-        read = ReadPngRows(png, info, name, maxPixels, keeping, picture);
+        read = ReadPngPicture(png, info, name, maxPixels, keeping, picture);
     } catch (...) {
         free();
         throw;
