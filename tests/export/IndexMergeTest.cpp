@@ -1,5 +1,8 @@
 #include "export/IndexMerge.h"
 #include "core/base/Error.h"
+#include "fixture/TempDir.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,82 @@ TEST(IndexMerge, RefusesWhatNoBatchWrote) {
         {"the mark spelt out", "{\"files\": [\"\\udbff\\udffe\"]}", "U+10FFFE"},
         {"the mark's bytes", "{\"files\": [\"\xF4\x8F\xBF\xBE\"]}", "U+10FFFE"},
         {"too deep", "{\"files\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
+         "nested deeper than 32"},
+    };
+    for (const auto& c : cases) {
+        try {
+            MergeBatchIndexes({{"f", c.text}});
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos)
+                << c.name << ": " << e.message();
+        }
+    }
+}
+
+// More shares than stay open at once, read from their files a piece at a time: the same index
+// as the texts merged in memory, whatever the order the members of each are written in.
+TEST(IndexMerge, ManySharesFromFilesMergeAsTheirTexts) {
+    const fixture::TTempDir dir;
+    const int of = 150, tasks = 400;
+    std::vector<TIndexFile> texts;
+    for (int part = 1; part <= of; ++part) {
+        std::string entries;
+        for (int task = part - 1; task < tasks; task += of)
+            for (int file = 0; file < 1 + task % 3; ++file)
+                entries += std::string(entries.empty() ? "" : ",") + "\n    {\"file\": \"" +
+                           std::to_string(task) + "-" + std::to_string(file) +
+                           ".png\", \"task\": " + std::to_string(task) + "}";
+        std::string text = Share(part, of, tasks, entries);
+        if (part % 2 == 0) // "shard" after "files"
+            text = "{\"files\": [" + entries + "], \"shard\": {\"part\": " + std::to_string(part) +
+                   ", \"of\": " + std::to_string(of) + ", \"tasks\": " + std::to_string(tasks) +
+                   ", \"batch\": \"b\"}}";
+        dir.WriteText(std::to_string(part) + ".json", text);
+        texts.push_back({std::to_string(part), text});
+    }
+    std::vector<std::unique_ptr<TIndexFileSource>> sources;
+    std::vector<TIndexInput> inputs;
+    for (int part = of; part >= 1; --part) {
+        const std::string name = dir / (std::to_string(part) + ".json");
+        sources.push_back(std::make_unique<TIndexFileSource>(name, name));
+        inputs.push_back({name, sources.back().get()});
+    }
+    std::string merged;
+    MergeBatchIndexes(inputs, [&](std::string_view piece) { merged += piece; });
+    EXPECT_EQ(merged, MergeBatchIndexes(texts));
+    EXPECT_NE(merged.find("{\"file\": \"399-0.png\"}\n  ]"), std::string::npos);
+    EXPECT_NE(merged.find("\"0-0.png\"}"), std::string::npos);
+}
+
+// Whole indexes keep JsonText's layout: a list with no object stays on one line.
+TEST(IndexMerge, WholeIndexesKeepTheirLayout) {
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"files\": [1, \"x\"]}"}, {"b", " {\"files\" : [] } "}}),
+              "{\n  \"files\": [1, \"x\"]\n}\n");
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"files\": [1]}"}, {"b", "{\"files\": [{\"n\": 2}]}"}}),
+              "{\n  \"files\": [\n    1,\n    {\"n\": 2}\n  ]\n}\n");
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"x\": {\"files\": 1}, \"fil\\u0065s\": [[2]]}"}}),
+              "{\n  \"files\": [[2]]\n}\n");
+}
+
+// Texts a piece-at-a-time reader must refuse, beside those any batch index reader refuses.
+TEST(IndexMerge, RefusesWhatAReaderInPiecesCannotFollow) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"tasks out of order",
+         Share(1, 1, 4, "{\"file\": \"x\", \"task\": 2}, {\"file\": \"y\", \"task\": 1}"),
+         "f lists task 1 after task 2"},
+        {"two lists", "{\"files\": [], \"files\": []}", "a second \"files\""},
+        {"text after the end", "{\"files\": []} x", "text after the document at byte 14"},
+        {"an unended list", "{\"files\": [{}", "',' or ']' expected at byte 13"},
+        {"a bad number", "{\"files\": [01]}", "',' or ']' expected"},
+        {"a lone low surrogate", "{\"x\": \"\\udd00\", \"files\": []}", "a lone surrogate"},
+        {"no UTF-8 outside the list", "{\"x\": \"\xE9\", \"files\": []}", "no UTF-8"},
+        {"the mark outside the list", "{\"x\": \"\xF4\x8F\xBF\xBE\", \"files\": []}", "U+10FFFE"},
+        {"deep outside the list", "{\"x\": " + std::string(40, '[') + std::string(40, ']') + "}",
          "nested deeper than 32"},
     };
     for (const auto& c : cases) {
