@@ -73,39 +73,43 @@ TEST(IndexMerge, RefusesWhatNoBatchWrote) {
     }
 }
 
-// More shares than stay open at once, read from their files a piece at a time: the same index
-// as the texts merged in memory, whatever the order the members of each are written in.
-TEST(IndexMerge, ManySharesFromFilesMergeAsTheirTexts) {
+// More shares than stay open at once, each larger than one piece the reader takes, read from
+// their files: each task's files in task order, whatever the order the members are written in.
+TEST(IndexMerge, ManySharesFromFilesComeOutInTaskOrder) {
     const fixture::TTempDir dir;
-    const int of = 150, tasks = 400;
-    std::vector<TIndexFile> texts;
-    for (int part = 1; part <= of; ++part) {
-        std::string entries;
-        for (int task = part - 1; task < tasks; task += of)
-            for (int file = 0; file < 1 + task % 3; ++file)
-                entries += std::string(entries.empty() ? "" : ",") + "\n    {\"file\": \"" +
-                           std::to_string(task) + "-" + std::to_string(file) +
-                           ".png\", \"task\": " + std::to_string(task) + "}";
-        std::string text = Share(part, of, tasks, entries);
-        if (part % 2 == 0) // "shard" after "files"
-            text = "{\"files\": [" + entries + "], \"shard\": {\"part\": " + std::to_string(part) +
-                   ", \"of\": " + std::to_string(of) + ", \"tasks\": " + std::to_string(tasks) +
-                   ", \"batch\": \"b\"}}";
-        dir.WriteText(std::to_string(part) + ".json", text);
-        texts.push_back({std::to_string(part), text});
-    }
+    const int of = 70, tasks = 2800;
+    const std::string pad(400, 'p');
+    const auto entry = [&](int task, int file) {
+        return "{\"file\": \"" + std::to_string(task) + "-" + std::to_string(file) +
+               ".png\", \"pad\": \"" + pad + "\"";
+    };
+    std::string expected;
+    for (int task = 0; task < tasks; ++task)
+        for (int file = 0; file < 1 + task % 3; ++file)
+            expected += (expected.empty() ? "{\n  \"files\": [\n    " : ",\n    ") +
+                        entry(task, file) + "}";
+    expected += "\n  ]\n}\n";
     std::vector<std::unique_ptr<TIndexFileSource>> sources;
     std::vector<TIndexInput> inputs;
     for (int part = of; part >= 1; --part) {
+        std::string entries;
+        for (int task = part - 1; task < tasks; task += of)
+            for (int file = 0; file < 1 + task % 3; ++file)
+                entries += std::string(entries.empty() ? "" : ",") + "\n    " + entry(task, file) +
+                           ", \"task\": " + std::to_string(task) + "}";
+        const std::string shard = "{\"part\": " + std::to_string(part) +
+                                  ", \"of\": " + std::to_string(of) +
+                                  ", \"tasks\": " + std::to_string(tasks) + ", \"batch\": \"b\"}";
         const std::string name = dir / (std::to_string(part) + ".json");
+        dir.WriteText(std::to_string(part) + ".json",
+                      part % 2 ? Share(part, of, tasks, entries)
+                               : "{\"files\": [" + entries + "], \"shard\": " + shard + "}");
         sources.push_back(std::make_unique<TIndexFileSource>(name, name));
         inputs.push_back({name, sources.back().get()});
     }
     std::string merged;
     MergeBatchIndexes(inputs, [&](std::string_view piece) { merged += piece; });
-    EXPECT_EQ(merged, MergeBatchIndexes(texts));
-    EXPECT_NE(merged.find("{\"file\": \"399-0.png\"}\n  ]"), std::string::npos);
-    EXPECT_NE(merged.find("\"0-0.png\"}"), std::string::npos);
+    EXPECT_EQ(merged, expected);
 }
 
 // Whole indexes keep JsonText's layout: a list with no object stays on one line.
