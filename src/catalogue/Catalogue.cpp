@@ -44,6 +44,11 @@ void ReadAnimation(std::string_view line, TAnimationGroup& group) {
 
 } // namespace
 
+const TStrings& TColorList::Empty() {
+    static const TStrings empty;
+    return empty;
+}
+
 std::int32_t AnimationBody(const TAnimation& animation) {
     if (animation.Extra != 0) return animation.Extra;
     const std::int64_t base = animation.BaseIndex;
@@ -67,6 +72,15 @@ void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
     // The current group is the last one appended by this reading, none before its first group
     // line even when the catalogue passed in was not empty.
     const std::size_t groupsBefore = catalogue.Groups.size();
+    // The groups are counted first, so a long list is not moved as it grows.
+    std::size_t groupLines = 0;
+    for (int counted = -1; const std::string& raw : lines) {
+        const std::string_view line = TrimBlanks(raw);
+        if (!line.empty() && line.front() == '+') ++counted;
+        groupLines += counted == GroupSection && !line.empty() && line.front() == ';';
+        if (counted > GroupSection) break;
+    }
+    catalogue.Groups.reserve(groupsBefore + groupLines);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = TrimBlanks(lines[i]);
         if (!line.empty() && line.front() == '+') {
