@@ -16,6 +16,9 @@ namespace pelmora {
 namespace {
 namespace fs = std::filesystem;
 
+// The directions a sheet's tile may name: the five drawn facings and the three mirrored.
+constexpr int kDirections = 8;
+
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -143,6 +146,20 @@ private:
         if (!image) {
             if (index.Image.empty()) throw Error(json + " names no sheet (\"image\")");
             image = (fs::path(json).parent_path() / index.Image).string();
+        }
+        // A tile names a catalogue's action and one of the eight directions; anything else
+        // would land on another action's entries. Refused before the sheet is read.
+        for (const TSheetTile& tile : index.Tiles) {
+            const std::string name = *image + " tile " + std::to_string(tile.Action) + "/" +
+                                     std::to_string(tile.Direction) + "/" +
+                                     std::to_string(tile.Frame);
+            if (tile.Direction < 0 || tile.Direction >= kDirections)
+                throw Error(name + ": direction " + std::to_string(tile.Direction) +
+                            " is none of 0 to " + std::to_string(kDirections - 1));
+            const TCatalogue* catalogue = FRequest.Catalogue;
+            if (tile.Action < 0 ||
+                (catalogue && tile.Action >= static_cast<int>(catalogue->Actions.size())))
+                throw Error(name + ": the catalogue has no action " + std::to_string(tile.Action));
         }
         std::vector<TImportFrame> frames;
         {
