@@ -5,6 +5,7 @@
 #include "core/base/Files.h"
 #include "core/base/LittleEndian.h"
 #include "core/data/AnimationFiles.h"
+#include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/EntryLayout.h"
 #include "core/tables/MobTypes.h"
@@ -87,6 +88,15 @@ TBlock BlockOf(const TImportJob& job, const TUOData& data) {
                     std::to_string(kLastBody) + ")");
     if (block.Base < 0 || block.Size <= 0 || job.Body < 0)
         throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    // The game draws another body from this block through bodyconv.def: writing it would change
+    // that body, as a packed import refuses to hide a body's action in the containers.
+    if (!packed && job.File != TAnimFile::Anim && !job.Base && !job.Replace && data.AnimationFiles)
+        for (const std::int32_t other :
+             data.AnimationFiles->BodyConv().BodiesAt({job.File, job.Body}))
+            if (other != job.Body)
+                throw Error("the " + block.Name + " is body " + std::to_string(other) +
+                            "'s through " + kBodyConvFile +
+                            " already; choose a free body, or give --replace to write over it");
     return block;
 }
 

@@ -29,6 +29,7 @@ struct TImportLine {
     std::string Game, Out, File = "anim", Json, Centre, Key, ListFree;
     int Body = -1;
     int Action = -1;
+    bool Replace = false;
     std::vector<std::string> Frames;
     cli::TCommandLine Line{"pelmora-import", "[OPTIONS] FRAMES...", kDescription, kFooter};
 
@@ -65,6 +66,10 @@ struct TImportLine {
         app.add_option("--key", Key,
                        "a colour that is background, as #RRGGBB (default: alpha below 128 is)")
             ->type_name("COLOUR")
+            ->group("Options");
+        app.add_flag("--replace", Replace,
+                     "writes into a block of anim2 to anim5 that bodyconv.def already gives\n"
+                     "another body (that body's animations change)")
             ->group("Options");
         app.add_option("--list-free", ListFree,
                        "lists the empty body blocks of anim (or anim2 ...) and exits")
@@ -138,6 +143,7 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         job.File = file;
         job.Frames = line.Frames;
         job.Json = line.Json;
+        job.Replace = line.Replace;
         if (line.Action >= 0) job.Action = line.Action;
         if (line.Line.App().count("--action") && line.Action < 0)
             return usage("--action takes 0 or more");
