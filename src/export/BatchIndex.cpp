@@ -196,14 +196,14 @@ TBatchIndexReader::TBatchIndexReader(TIndexSource& source, std::string name)
 bool TBatchIndexReader::Fill() {
     FBufAt += FLen;
     FPos = FLen = 0;
-    FBuf.resize(kPiece);
-    FLen = FSource.ReadAt(FBufAt, FBuf.data(), FBuf.size());
+    FBuf->resize(kPiece);
+    FLen = FSource.ReadAt(FBufAt, FBuf->data(), FBuf->size());
     return FLen > 0;
 }
 
 int TBatchIndexReader::Peek() {
     if (FPos == FLen && !Fill()) return -1;
-    return static_cast<unsigned char>(FBuf[FPos]);
+    return static_cast<unsigned char>((*FBuf)[FPos]);
 }
 
 int TBatchIndexReader::Get() {
@@ -225,10 +225,15 @@ void TBatchIndexReader::Seek(std::uint64_t offset) {
 
 void TBatchIndexReader::Release() {
     const std::uint64_t at = At();
-    FBuf = {};
+    FOwnBuf = {};
     FBufAt = at;
     FPos = FLen = 0;
     FSource.Release();
+}
+
+void TBatchIndexReader::ShareBuffer(std::vector<char>& buffer) {
+    Release();
+    FBuf = &buffer;
 }
 
 void TBatchIndexReader::Bad(const std::string& why) {

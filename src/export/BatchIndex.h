@@ -142,6 +142,9 @@ public:
     bool Next(TJson& entry, std::uint64_t& task);
     // Frees the buffer and lets the source go until the next read. Never fails.
     void Release();
+    // Reads through `buffer` from now on, which readers used one at a time may share, so that
+    // many of them hold one piece between them. Never fails.
+    void ShareBuffer(std::vector<char>& buffer);
 
 private:
     int Peek();
@@ -158,7 +161,8 @@ private:
 
     TIndexSource& FSource;
     std::string FName;
-    std::vector<char> FBuf;
+    std::vector<char> FOwnBuf;
+    std::vector<char>* FBuf = &FOwnBuf;
     std::uint64_t FBufAt = 0;
     std::size_t FLen = 0, FPos = 0;
     std::string* FCapture = nullptr;

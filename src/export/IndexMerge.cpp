@@ -54,6 +54,8 @@ std::optional<std::uint64_t> FirstTask(TBatchIndexReader& reader) {
 void MergeBatchIndexes(const std::vector<TIndexInput>& indexes,
                        const TBatchIndexWriter::TSink& sink) {
     const bool letGo = indexes.size() > kOpenAtOnce;
+    // Let go after each use, the readers take turns with one piece.
+    std::vector<char> shared;
     std::vector<std::unique_ptr<TBatchIndexReader>> readers;
     std::vector<TBatchIndexReader*> shares; // by part, once all are known
     std::unordered_map<std::uint64_t, TBatchIndexReader*> byPart;
@@ -62,6 +64,7 @@ void MergeBatchIndexes(const std::vector<TIndexInput>& indexes,
     for (const TIndexInput& input : indexes) {
         readers.push_back(std::make_unique<TBatchIndexReader>(*input.Source, input.Name));
         TBatchIndexReader& reader = *readers.back();
+        if (letGo) reader.ShareBuffer(shared);
         reader.Check();
         if (letGo) reader.Release();
         rows = rows || reader.HasObjectEntries();
