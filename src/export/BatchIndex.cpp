@@ -3,6 +3,7 @@
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace pelmora {
@@ -185,7 +186,8 @@ void TIndexFileSource::Release() {
 
 std::size_t TIndexTextSource::ReadAt(std::uint64_t offset, char* to, std::size_t count) {
     if (offset >= FText.size()) return 0;
-    const std::string_view rest = FText.substr(static_cast<std::size_t>(offset), count);
+    const std::string_view rest =
+        FText.substr(static_cast<std::size_t>(offset), std::min(count, FMost));
     std::copy(rest.begin(), rest.end(), to);
     return rest.size();
 }

@@ -101,14 +101,17 @@ private:
     std::unique_ptr<TFileStream> FFile;
 };
 
-// A text held by the caller.
+// A text held by the caller, given at most `most` bytes a read (as a file may give fewer bytes
+// than asked).
 class TIndexTextSource : public TIndexSource {
 public:
-    explicit TIndexTextSource(std::string_view text) : FText(text) {}
+    explicit TIndexTextSource(std::string_view text, std::size_t most = SIZE_MAX)
+        : FText(text), FMost(most) {}
     std::size_t ReadAt(std::uint64_t offset, char* to, std::size_t count) override;
 
 private:
     std::string_view FText;
+    std::size_t FMost;
 };
 
 // Reads an index a piece at a time: memory a small multiple of its largest entry, whatever the
