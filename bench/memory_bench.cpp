@@ -150,7 +150,7 @@ void Setup(const fs::path& work, const std::string& tools) {
         for (int g = 0; g < 4'000'000; ++g)
             empty << ";g,\"\"\n";
     }
-    // The merges: four shares of a 100 MB batch; 10,000 and 40,000 shares of one file each; two
+    // The merges: four shares of an 80 MB batch; 10,000 and 40,000 shares of one file each; two
     // shares, one padded with 200 MB of spaces.
     fs::create_directories(work / "merge");
     WriteShares(work / "merge", "big", 4, 350'000);
@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
         args.insert(args.end(), {"-o", prefix + ".json"});
         return Program((work / "merge").string(), args);
     };
-    run("merge: four shares of a 100 MB batch index", [&] { return merge("big", 4); });
+    run("merge: four shares of an 80 MB batch index", [&] { return merge("big", 4); });
     run("merge: 10,000 shares", [&] { return merge("ten", 10'000); });
     run("merge: 40,000 shares", [&] { return merge("forty", 40'000); });
     run("merge: two shares, one padded with 200 MB of spaces", [&] { return merge("pad", 2); });
