@@ -141,8 +141,11 @@ void BM_PatchedCopy(benchmark::State& state) {
     TNewEntries entries;
     for (int n = 0; n < 5; ++n)
         entries[38500 + n] = std::vector<std::uint8_t>(40000, static_cast<std::uint8_t>(n));
-    const TPatchedPair pair{big.Index, big.Data, big.Dir / "out/anim.idx",
-                            big.Dir / "out/anim.mul"};
+    TPatchedPair pair;
+    pair.Index = big.Index;
+    pair.Data = big.Data;
+    pair.IndexCopy = big.Dir / "out/anim.idx";
+    pair.DataCopy = big.Dir / "out/anim.mul";
     for (auto _ : state) {
         Settle(state, {pair.DataCopy, pair.IndexCopy});
         WritePatchedPair(pair, entries, {});

@@ -2,6 +2,7 @@
 
 #include "catalogue/ColorLists.h"
 #include "core/base/Error.h"
+#include "core/base/Files.h"
 #include "core/text/Fields.h"
 #include "core/text/Integers.h"
 
@@ -61,6 +62,11 @@ void ReadAnimation(std::string_view line, TAnimationGroup& group) {
 
 } // namespace
 
+const TStrings& TColorList::Empty() {
+    static const TStrings empty;
+    return empty;
+}
+
 std::int32_t AnimationBody(const TAnimation& animation) {
     if (animation.Extra != 0) return animation.Extra;
     const std::int64_t base = animation.BaseIndex;
@@ -79,30 +85,78 @@ std::int32_t AnimationBody(const TAnimation& animation) {
     return body > 0xFFFF ? 0 : static_cast<std::int32_t>(body);
 }
 
-void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
-    int section = -1;
+namespace {
+
+// Reads a catalogue a line at a time, so a file is never held split into lines.
+class TCatalogueParser {
+public:
+    explicit TCatalogueParser(TCatalogue& catalogue)
+        : FCatalogue(catalogue), FGroupsBefore(catalogue.Groups.size()) {}
+
     // The current group is the last one appended by this reading, none before its first group
     // line even when the catalogue passed in was not empty.
-    const std::size_t groupsBefore = catalogue.Groups.size();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = TrimBlanks(lines[i]);
+    void Line(std::string_view raw) {
+        ++FNumber;
+        const std::string_view line = TrimBlanks(raw);
         if (!line.empty() && line.front() == '+') {
-            if (section < IgnoredSection) ++section;
-        } else if (section == ActionSection && !line.empty()) {
-            ReadAction(line, catalogue);
-        } else if (section == GroupSection && !line.empty() && line.front() == ';') {
-            ReadGroup(line, catalogue);
-        } else if (section == GroupSection && !line.empty()) {
-            if (catalogue.Groups.size() == groupsBefore)
-                throw Error("Animation line " + std::to_string(i + 1) + " of " + CatalogueFileName +
-                            " comes before any group line");
-            ReadAnimation(line, catalogue.Groups.back());
+            if (FSection < IgnoredSection) ++FSection;
+        } else if (FSection == ActionSection && !line.empty()) {
+            ReadAction(line, FCatalogue);
+        } else if (FSection == GroupSection && !line.empty() && line.front() == ';') {
+            ReadGroup(line, FCatalogue);
+        } else if (FSection == GroupSection && !line.empty()) {
+            if (FCatalogue.Groups.size() == FGroupsBefore)
+                throw Error("Animation line " + std::to_string(FNumber) + " of " +
+                            CatalogueFileName + " comes before any group line");
+            ReadAnimation(line, FCatalogue.Groups.back());
         }
     }
+
+private:
+    TCatalogue& FCatalogue;
+    const std::size_t FGroupsBefore;
+    int FSection = -1;
+    std::size_t FNumber = 0;
+};
+
+// Counts the group lines as the parser would take them, so the list is made once at its size.
+class TGroupCounter {
+public:
+    void Line(std::string_view raw) {
+        const std::string_view line = TrimBlanks(raw);
+        if (!line.empty() && line.front() == '+') ++FSection;
+        FGroups += FSection == GroupSection && !line.empty() && line.front() == ';';
+    }
+    std::size_t Groups() const { return FGroups; }
+
+private:
+    int FSection = -1;
+    std::size_t FGroups = 0;
+};
+
+// Reads the file twice, a line at a time: the groups counted, then parsed.
+void ParseCatalogueFile(const TFileStream& file, TCatalogue& catalogue) {
+    TGroupCounter counter;
+    ForEachLine(file, [&](std::string& line) { counter.Line(line); });
+    catalogue.Groups.reserve(catalogue.Groups.size() + counter.Groups());
+    TCatalogueParser parser(catalogue);
+    ForEachLine(file, [&](std::string& line) { parser.Line(line); });
+}
+
+} // namespace
+
+void ParseCatalogue(const TStrings& lines, TCatalogue& catalogue) {
+    TGroupCounter counter;
+    for (const std::string& line : lines)
+        counter.Line(line);
+    catalogue.Groups.reserve(catalogue.Groups.size() + counter.Groups());
+    TCatalogueParser parser(catalogue);
+    for (const std::string& line : lines)
+        parser.Line(line);
 }
 
 void LoadCatalogue(TCatalogue& catalogue, const std::string& dir, const std::string& fileName) {
-    ParseCatalogue(ReadLines(fileName, dir), catalogue);
+    ParseCatalogueFile(TFileStream(InDir(dir, fileName), fileName), catalogue);
     LoadColorLists(catalogue.Groups, dir);
 }
 
@@ -122,7 +176,7 @@ std::string CatalogueFolder(const std::string& file) {
 }
 
 void LoadCatalogueFile(TCatalogue& catalogue, const std::string& file) {
-    ParseCatalogue(ReadLines(TFileStream(file, file)), catalogue);
+    ParseCatalogueFile(TFileStream(file, file), catalogue);
     LoadColorLists(catalogue.Groups, CatalogueFolder(file));
 }
 

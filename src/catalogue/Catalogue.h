@@ -6,6 +6,8 @@
 #include "core/text/TextLines.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +39,43 @@ struct TAnimation {
 // block's first entry. Never fails.
 std::int32_t AnimationBody(const TAnimation& animation);
 
+// A group's offered tints (decimal TColor texts), shared by every group that names the same
+// colour file, so a group costs the same few bytes whatever its list holds. Read like the
+// list it holds; an assignment replaces the list, never changes a shared one.
+class TColorList {
+public:
+    TColorList() = default;
+    TColorList(TStrings colors) : FColors(std::make_shared<const TStrings>(std::move(colors))) {}
+    TColorList(std::initializer_list<std::string> colors) : TColorList(TStrings(colors)) {}
+    explicit TColorList(std::shared_ptr<const TStrings> colors) : FColors(std::move(colors)) {}
+
+    const TStrings& Items() const { return FColors ? *FColors : Empty(); }
+    operator const TStrings&() const { return Items(); }
+    std::size_t size() const { return Items().size(); }
+    bool empty() const { return Items().empty(); }
+    const std::string& operator[](std::size_t i) const { return Items()[i]; }
+    const std::string& at(std::size_t i) const { return Items().at(i); }
+    TStrings::const_iterator begin() const { return Items().begin(); }
+    TStrings::const_iterator end() const { return Items().end(); }
+    // Whether two groups hold the very same list (not only equal ones).
+    bool SharesWith(const TColorList& other) const { return FColors == other.FColors; }
+
+    friend bool operator==(const TColorList& a, const TColorList& b) {
+        return a.Items() == b.Items();
+    }
+    friend bool operator==(const TColorList& a, const TStrings& b) { return a.Items() == b; }
+
+private:
+    static const TStrings& Empty();
+    std::shared_ptr<const TStrings> FColors;
+};
+
 struct TAnimationGroup {
     std::string Name;
     std::string ColorFile;
     std::vector<TAnimation> Animations;
     TLayerColor Color; // how the group's layer is coloured
-    TStrings Colors;   // offered tints, decimal TColor texts
+    TColorList Colors; // offered tints
     // The tiledata layer the group's items are worn on (0: the body), from a third field of
     // exactly "layer=N"; none when the line has no such field.
     std::optional<int> Layer = std::nullopt;

@@ -5,6 +5,8 @@
 #include "core/text/Integers.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
 
 namespace pelmora {
 
@@ -56,12 +58,33 @@ TStrings ReadColorFile(const std::string& fileName, const std::string& dir) {
 
 void LoadColorLists(std::vector<TAnimationGroup>& groups, const std::string& dir) {
     for (auto& group : groups)
-        group.Colors.clear();
+        group.Colors = {};
+    // Each file is read once, its list shared by every group that names it by the same path;
+    // groups without one share the defaults.
+    const TColorList defaults(std::make_shared<const TStrings>(DefaultColors()));
+    std::map<std::string, TColorList> read;
     for (auto& group : groups) {
-        if (!group.ColorFile.empty() && IsRegularFile(InDir(dir, group.ColorFile)))
-            ReadColorFile(group.ColorFile, group.Colors, dir);
-        else
-            group.Colors = DefaultColors();
+        if (group.ColorFile.empty()) {
+            group.Colors = defaults;
+            continue;
+        }
+        const std::string path = InDir(dir, group.ColorFile);
+        if (const auto known = read.find(path); known != read.end()) {
+            group.Colors = known->second;
+            continue;
+        }
+        if (!IsRegularFile(path)) {
+            group.Colors = read[path] = defaults;
+            continue;
+        }
+        TStrings colors;
+        try {
+            ReadColorFile(group.ColorFile, colors, dir);
+        } catch (...) {
+            group.Colors = std::move(colors);
+            throw;
+        }
+        group.Colors = read[path] = TColorList(std::move(colors));
     }
 }
 

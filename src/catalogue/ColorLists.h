@@ -22,7 +22,8 @@ TStrings ReadColorFile(const std::string& fileName, const std::string& dir = {})
 
 // Fills every group's Colors, in order: from its ColorFile when that names a regular file,
 // otherwise the defaults. A failure stops there: the failing group keeps what was taken before
-// the failing line and the later groups stay empty.
+// the failing line and the later groups stay empty. Each file is read once: the groups that
+// name it by the same path share one list, and the groups offering the defaults share theirs.
 void LoadColorLists(std::vector<TAnimationGroup>& groups, const std::string& dir = {});
 
 } // namespace pelmora

@@ -1,36 +1,35 @@
 #pragma once
 
-#include <cstdint>
+#include "export/BatchIndex.h"
+
 #include <string>
 #include <vector>
 
 namespace pelmora {
 
-// The batch index of one share of a sharded batch (`--shard K/N`) differs from a whole batch's
-// in two additive members: a top member "shard" {"part": K, "of": N, "tasks": T, "batch": ID}
-// (T the whole batch's tasks, ID a fingerprint of their list) and, in each file's entry, its
-// task's place in the whole batch, "task". Tasks go to shares in turn: task t to share
-// t mod N + 1.
-inline constexpr const char* kShardMember = "shard";
-inline constexpr const char* kTaskMember = "task";
+// Merging batch indexes (BatchIndex.h): the one index of the indexes given. Shares of one
+// batch, each given once in any order, give exactly the index one run of the whole batch
+// writes: their entries in task order, without "task" and "shard". Indexes of whole batches
+// are joined in the order given. The indexes are read a piece at a time, twice, and at most a
+// few are held open at once: memory a small multiple of the largest entry (and a few bytes a
+// share), time linear in what they hold.
+//
+// Fails with an Error naming the file: "<name> is not a batch index (<why>)" for text that is
+// not one; for shares, when two are of different batches, one is given twice, one is missing,
+// or an entry's task is not of its share or comes before the one listed before it; when
+// shares are mixed with whole indexes. The sink may have taken part of the index by then.
+struct TIndexInput {
+    std::string Name; // shown in failures
+    TIndexSource* Source = nullptr;
+};
+void MergeBatchIndexes(const std::vector<TIndexInput>& indexes,
+                       const TBatchIndexWriter::TSink& sink);
 
-// The fingerprint of a batch's task list, from the text each task is described by: 16 hex
-// digits of FNV-1a over the texts, each ended by a NUL. The same list gives the same text on
-// every machine.
-std::string BatchFingerprint(const std::vector<std::string>& tasks);
-
+// The same over texts held in memory, the merged index returned whole.
 struct TIndexFile {
     std::string Name; // shown in failures
     std::string Text;
 };
-
-// The one index of the indexes given, in the program's JSON layout (JsonText). Shares of one
-// batch, each given once in any order, give exactly the index one run of the whole batch
-// writes: their entries in task order, without "task" and "shard". Indexes of whole batches
-// are joined in the order given. Fails with an Error naming the file: "<name> is not a batch
-// index (<why>)" for text that is not one; for shares, when two are of different batches,
-// one is given twice, one is missing, or an entry's task is not of its share or is listed
-// twice; when shares are mixed with whole indexes.
 std::string MergeBatchIndexes(const std::vector<TIndexFile>& indexes);
 
 } // namespace pelmora

@@ -94,6 +94,12 @@ TJson PathJson(std::string_view bytes) {
     return text;
 }
 
+std::string JsonValueText(const TJson& value) {
+    std::string out;
+    Inline(value, out);
+    return out;
+}
+
 std::string JsonText(const TJson& document) {
     std::string out = "{";
     bool first = true;

@@ -29,4 +29,8 @@ TJson PathJson(std::string_view bytes);
 // Ends with a line break.
 std::string JsonText(const TJson& document);
 
+// A value as JsonText writes it inside a line: on one line, ", " between items and ": " after
+// names. Never fails.
+std::string JsonValueText(const TJson& value);
+
 } // namespace pelmora

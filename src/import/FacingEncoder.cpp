@@ -15,24 +15,34 @@ namespace pelmora {
 namespace {
 
 constexpr int kPaletteColours = 256;
-constexpr int kUndrawn = -1;
+constexpr std::uint16_t kUndrawn = 0xFFFF;
 
-// The 15-bit colour of each pixel of a frame, kUndrawn where the figure is not.
+// The 15-bit colour of each kept pixel of a frame, kUndrawn where the figure is not.
 struct TColourFrame {
-    int Width = 0;
+    int Width = 0; // the whole picture's
     int Height = 0;
-    std::vector<int> Colour;
-    int At(int x, int y) const { return Colour[static_cast<std::size_t>(y) * Width + x]; }
+    int Left = 0, Top = 0, KeptWidth = 0, KeptHeight = 0;
+    std::vector<std::uint16_t> Colour; // the kept pixels
+    int At(int x, int y) const {
+        x -= Left;
+        y -= Top;
+        if (x < 0 || y < 0 || x >= KeptWidth || y >= KeptHeight) return kUndrawn;
+        return Colour[static_cast<std::size_t>(y) * KeptWidth + x];
+    }
 };
 
 TColourFrame ColoursOf(const TRgbaPicture& picture, const TImportLook& look) {
-    TColourFrame frame{picture.Width, picture.Height,
-                       std::vector<int>(picture.Rgba.size() / 4, kUndrawn)};
+    TColourFrame frame{picture.Width,
+                       picture.Height,
+                       picture.Left,
+                       picture.Top,
+                       picture.KeptW(),
+                       picture.KeptH(),
+                       std::vector<std::uint16_t>(picture.Rgba.size() / 4, kUndrawn)};
     for (std::size_t i = 0; i < frame.Colour.size(); ++i) {
         const std::uint8_t* p = picture.Rgba.data() + 4 * i;
-        if (p[3] < 128) continue;
-        if (look.Key && RGBColor(p[0], p[1], p[2]) == *look.Key) continue;
-        frame.Colour[i] = Color15(p[0], p[1], p[2]);
+        if (look.IsFigure(p))
+            frame.Colour[i] = static_cast<std::uint16_t>(Color15(p[0], p[1], p[2]));
     }
     return frame;
 }
@@ -50,9 +60,10 @@ struct TBox {
 
 TBox FigureBox(const TColourFrame& frame) {
     TBox box;
-    for (int y = 0; y < frame.Height; ++y)
-        for (int x = 0; x < frame.Width; ++x)
-            if (frame.At(x, y) != kUndrawn) box.Add(x, y);
+    for (int y = 0; y < frame.KeptHeight; ++y)
+        for (int x = 0; x < frame.KeptWidth; ++x)
+            if (frame.Colour[static_cast<std::size_t>(y) * frame.KeptWidth + x] != kUndrawn)
+                box.Add(frame.Left + x, frame.Top + y);
     return box;
 }
 
@@ -73,35 +84,36 @@ int Reduce(std::vector<TColourFrame>& frames) {
     int width = 0;
     std::int64_t height = 0;
     for (const auto& f : frames) {
-        width = std::max(width, f.Width);
-        height += f.Height;
+        width = std::max(width, f.KeptWidth);
+        height += f.KeptHeight;
     }
     TBitmap24 stack(width, static_cast<int>(height));
     std::vector<std::uint8_t> coverage(static_cast<std::size_t>(width) * height, 0);
     int top = 0;
     for (const auto& f : frames) {
-        for (int y = 0; y < f.Height; ++y)
-            for (int x = 0; x < f.Width; ++x)
-                if (f.At(x, y) != kUndrawn) {
-                    stack.SetPixel(x, top + y, Expanded(f.At(x, y)));
+        for (int y = 0; y < f.KeptHeight; ++y)
+            for (int x = 0; x < f.KeptWidth; ++x)
+                if (const int c = f.Colour[static_cast<std::size_t>(y) * f.KeptWidth + x];
+                    c != kUndrawn) {
+                    stack.SetPixel(x, top + y, Expanded(c));
                     coverage[static_cast<std::size_t>(top + y) * width + x] = 255;
                 }
-        top += f.Height;
+        top += f.KeptHeight;
     }
     ReduceColours(stack, coverage, kPaletteColours);
     int error = 0;
     top = 0;
     for (auto& f : frames) {
-        for (int y = 0; y < f.Height; ++y)
-            for (int x = 0; x < f.Width; ++x) {
-                int& colour = f.Colour[static_cast<std::size_t>(y) * f.Width + x];
+        for (int y = 0; y < f.KeptHeight; ++y)
+            for (int x = 0; x < f.KeptWidth; ++x) {
+                std::uint16_t& colour = f.Colour[static_cast<std::size_t>(y) * f.KeptWidth + x];
                 if (colour == kUndrawn) continue;
                 const TColor reduced = stack.Pixel(x, top + y);
                 const int now = Color15(RedOf(reduced), GreenOf(reduced), BlueOf(reduced));
                 error = std::max(error, ChannelError(Expanded(colour), Expanded(now)));
-                colour = now;
+                colour = static_cast<std::uint16_t>(now);
             }
-        top += f.Height;
+        top += f.KeptHeight;
     }
     return std::max(error, 1);
 }

@@ -11,17 +11,6 @@
 
 namespace pelmora {
 
-// How the frames' pixels become a figure.
-struct TImportLook {
-    // Without a key, a pixel whose alpha is 128 or more is the figure's; with one, a pixel of
-    // exactly that colour is not (whatever its alpha), the rest as without.
-    std::optional<TColor> Key;
-    // The anchor (the point the figure stands on) in every frame's picture; it wins over a
-    // frame's own anchor. Without either, the bottom centre of the figure's bounds over all the
-    // facing's frames: the column (left + right) div 2, the row just below the lowest pixel.
-    std::optional<TPoint> Centre;
-};
-
 // The run header's limits (AnimEncoder.h): a run's row and first column are signed 10-bit
 // numbers counted from the anchor, and the column formula of the drawing gives a column back
 // only within 512 columns of the frame's left edge; drawing stops after 500 runs of a frame

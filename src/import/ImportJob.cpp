@@ -3,7 +3,9 @@
 #include "catalogue/Catalogue.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
+#include "core/base/LittleEndian.h"
 #include "core/data/AnimationFiles.h"
+#include "core/data/BodyConv.h"
 #include "core/data/BodyLayout.h"
 #include "core/data/EntryLayout.h"
 #include "core/tables/MobTypes.h"
@@ -81,8 +83,20 @@ TBlock BlockOf(const TImportJob& job, const TUOData& data) {
     if (packed && block.Base != std::int64_t{job.Body} * kPackedBlock)
         throw Error("the AnimationFrame containers hold body " + std::to_string(job.Body) +
                     " at entry " + std::to_string(std::int64_t{job.Body} * kPackedBlock) + " only");
+    if (job.Body > kLastBody)
+        throw Error("body " + std::to_string(job.Body) + " is past the game's last (" +
+                    std::to_string(kLastBody) + ")");
     if (block.Base < 0 || block.Size <= 0 || job.Body < 0)
         throw Error("body " + std::to_string(job.Body) + " has no block in " + dataName);
+    // The game draws another body from this block through bodyconv.def: writing it would change
+    // that body, as a packed import refuses to hide a body's action in the containers.
+    if (!packed && job.File != TAnimFile::Anim && !job.Base && !job.Replace && data.AnimationFiles)
+        for (const std::int32_t other :
+             data.AnimationFiles->BodyConv().BodiesAt({job.File, job.Body}))
+            if (other != job.Body)
+                throw Error("the " + block.Name + " is body " + std::to_string(other) +
+                            "'s through " + kBodyConvFile +
+                            " already; choose a free body, or give --replace to write over it");
     return block;
 }
 
@@ -157,9 +171,9 @@ void WritePackedImport(const TImportJob& job, const TUOData& data, const TNewEnt
 // later files, whose bodies the client finds only through it; mobtypes.txt's for a packed body
 // that the index-and-data files also draw, which only its flag 0x10000 sends to the containers;
 // a note that Body.def's line for the body must go, where it has one; the catalogue's line
-// always.
-void WriteLines(const TImportJob& job, const TUOData& data, const TBlock& block,
-                TImportResult& result) {
+// always. Sets result.Lines.
+void MakeLines(const TImportJob& job, const TUOData& data, const TBlock& block,
+               TImportResult& result) {
     std::string lines;
     const bool packed = job.File == TAnimFile::Packed;
     if (job.File != TAnimFile::Anim && !packed) {
@@ -207,9 +221,10 @@ void WriteLines(const TImportJob& job, const TUOData& data, const TBlock& block,
              std::to_string(job.Body) +
              (job.File == TAnimFile::Anim ? std::string() : "," + Tag(job.File)) + "\n";
     result.Lines = lines;
-    const std::string linesFile = InDir(job.Out, "lines.txt");
-    WriteWholeFile(linesFile, {lines.begin(), lines.end()}, linesFile, data.HeldFiles());
-    result.Written.push_back(linesFile);
+}
+
+std::string LinesFile(const TImportJob& job) {
+    return InDir(job.Out, "lines.txt");
 }
 
 } // namespace
@@ -239,8 +254,8 @@ TImportResult RunImport(const TImportJob& job, const TImportTell& tell) {
     }
 
     std::vector<std::string> notes;
-    const TImportRequest request{job.Frames, job.Json, job.Action,
-                                 haveCatalogue ? &catalogue : nullptr};
+    TImportRequest request{job.Frames, job.Json, job.Action, haveCatalogue ? &catalogue : nullptr};
+    request.Look = job.Look;
     const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
     for (const std::string& note : notes)
         tell(note);
@@ -278,9 +293,12 @@ TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBl
         entries[block.Base + offset] = bytes;
         result.Entries.push_back(block.Base + offset);
     }
+    MakeLines(job, data, block, result);
     if (job.File == TAnimFile::Packed) {
         WritePackedImport(job, data, entries, result);
-        WriteLines(job, data, block, result);
+        WriteWholeFile(LinesFile(job), {result.Lines.begin(), result.Lines.end()}, LinesFile(job),
+                       data.HeldFiles());
+        result.Written.push_back(LinesFile(job));
         return result;
     }
 
@@ -294,17 +312,19 @@ TImportResult WriteEntries(const TImportJob& job, const TUOData& data, const TBl
         throw Error(msg::NotFound(pair.Index ? dataName : indexName));
     pair.IndexCopy = InDir(job.Out, indexName);
     pair.DataCopy = InDir(job.Out, dataName);
+    pair.After = TPatchedPair::TBeside{LinesFile(job), result.Lines};
     WritePatchedPair(pair, entries, data.HeldFiles());
-    result.Written = {pair.DataCopy, pair.IndexCopy};
-    WriteLines(job, data, block, result);
+    result.Written = {pair.DataCopy, pair.IndexCopy, LinesFile(job)};
     return result;
 }
 
 } // namespace
 
-TTriedEntries EncodeTrial(const TImportRequest& request, const TImportLook& look,
+TTriedEntries EncodeTrial(const TImportRequest& given, const TImportLook& look,
                           const TImportTell& tell) {
     std::vector<std::string> notes;
+    TImportRequest request = given;
+    request.Look = look;
     const std::vector<TFacingFrames> facings = GatherFacings(request, notes);
     for (const std::string& note : notes)
         tell(note);
@@ -327,6 +347,29 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
     std::vector<std::string> lines;
     TMemoryStream scratch;
     const std::int64_t count = source->Count();
+    // The index's records are read a stretch at a time, in order, and only an entry whose record
+    // gives it bytes is asked of the source: a large index is never held whole.
+    std::optional<TFileStream> index;
+    if (const auto name = data.FindOptionalDataFile(AnimIndexName(file)))
+        index.emplace(InDir(data.Folder(), *name), *name);
+    std::vector<std::uint8_t> records;
+    std::int64_t recordsFrom = 0;
+    constexpr auto kRecord = static_cast<std::int64_t>(entry::kIndexRecordSize);
+    const auto held = [&](std::int64_t n) {
+        constexpr std::int64_t kStretch = 4096;
+        const auto have = static_cast<std::int64_t>(records.size());
+        if (index && (n < recordsFrom || n >= recordsFrom + have / kRecord)) {
+            recordsFrom = n;
+            records.resize(static_cast<std::size_t>(kStretch * kRecord));
+            const std::int64_t got = index->ReadAt(n * kRecord, records.data(), records.size());
+            records.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+        }
+        const std::int64_t at = (n - recordsFrom) * kRecord;
+        if (index && at + kRecord <= static_cast<std::int64_t>(records.size()) &&
+            le::I32(records.data() + at + 4) <= 0)
+            return false;
+        return source->Frames(n, scratch).has_value();
+    };
     // Free bodies in a row whose blocks follow each other make one line.
     std::int32_t firstBody = -1, lastBody = -1;
     std::int64_t firstEntry = 0, lastEntry = 0;
@@ -339,7 +382,7 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
             ": entries " + std::to_string(firstEntry) + " to " + std::to_string(lastEntry));
         firstBody = -1;
     };
-    for (std::int32_t body = 0;; ++body) {
+    for (std::int32_t body = 0; body <= kLastBody; ++body) {
         const TBodyLayout layout = LayoutOf(data, body);
         const std::int64_t first = LayoutBlock(layout, body);
         const std::int64_t size = LayoutBlockSize(layout);
@@ -353,7 +396,7 @@ std::vector<std::string> ListFreeBlocks(const TUOData& data, TAnimFile file) {
         }
         bool empty = true;
         for (std::int64_t n = first; n < first + size && n < count && empty; ++n)
-            if (source->Frames(n, scratch)) empty = false;
+            if (held(n)) empty = false;
         if (!empty || (firstBody >= 0 && first != lastEntry + 1)) flush();
         if (!empty) continue;
         if (firstBody < 0) {

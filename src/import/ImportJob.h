@@ -27,6 +27,9 @@ struct TImportJob {
     // The block's first entry in File's numbering when it is not the body's own (a catalogue
     // line's, as the window writes what it tries); nothing: the body's block.
     std::optional<std::int64_t> Base;
+    // Whether the body's own block in anim2 to anim5 may be written where bodyconv.def already
+    // sends another body to it (that body's animations then change).
+    bool Replace = false;
 };
 
 // Told each line an import has to say (what it read, each facing's colours, what it wrote), as
@@ -52,7 +55,8 @@ std::string AnimDataName(TAnimFile file);
 // pelmora.dat for the new animation. The game folder is never written: an Out that is the game
 // folder or its data folder is refused. Fails with an Error: the game folder's, the sources' and
 // the encoder's failures, an action beyond the body's block ("... the block of body N in anim.mul
-// holds A actions"), --file uop (not written yet).
+// holds A actions"), a block of anim2 to anim5 that bodyconv.def gives another body, unless
+// Replace ("the block of body N in anim2.mul is body M's through bodyconv.def already ...").
 TImportResult RunImport(const TImportJob& job, const TImportTell& tell);
 
 // Writes frames already encoded (EncodeTrial's, by offset within the block) as RunImport writes

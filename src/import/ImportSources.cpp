@@ -16,6 +16,9 @@ namespace pelmora {
 namespace {
 namespace fs = std::filesystem;
 
+// The directions a sheet's tile may name: the five drawn facings and the three mirrored.
+constexpr int kDirections = 8;
+
 std::string Lower(std::string text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -61,14 +64,14 @@ public:
                 } else if (FRequest.Json.empty() && IsRegularFile(WithExtension(file, ".json"))) {
                     Sheet(WithExtension(file, ".json"), file);
                 } else {
-                    Still(file, DecodePngPicture(Bytes(file), file));
+                    Still(file, DecodePngPicture(Bytes(file), file, kMaxImportPixels, Frame()));
                 }
             } else if (ext == ".bmp") {
-                Still(file, DecodeBmpPicture(Bytes(file), file));
+                Still(file, DecodeBmpPicture(Bytes(file), file, kMaxImportPixels, Frame()));
             } else if (ext == ".gif") {
-                Animated(file, DecodeGifFrames(Bytes(file), file));
+                Animated(file, DecodeGifFrames(Bytes(file), file, kMaxImportPixels, Frame()));
             } else if (ext == ".webp") {
-                Animated(file, DecodeWebPFrames(Bytes(file), file));
+                Animated(file, DecodeWebPFrames(Bytes(file), file, kMaxImportPixels, Frame()));
             } else {
                 throw Error(file + " is no PNG, BMP, GIF, WebP or sheet index (.json)");
             }
@@ -78,7 +81,13 @@ public:
     }
 
 private:
-    std::vector<std::uint8_t> Bytes(const std::string& file) { return ReadWholeFile(file, file); }
+    // How a frame's picture is kept, on the run's one budget.
+    TKeeping Frame() { return {FRequest.Look, true, &FBudget}; }
+
+    std::vector<std::uint8_t> Bytes(const std::string& file) {
+        if (FRequest.Read) FRequest.Read->AddFile(file);
+        return ReadWholeFile(file, file);
+    }
 
     TGathered& Facing(const std::string& key, std::optional<int> action, int direction,
                       const std::string& source) {
@@ -138,8 +147,27 @@ private:
             if (index.Image.empty()) throw Error(json + " names no sheet (\"image\")");
             image = (fs::path(json).parent_path() / index.Image).string();
         }
-        const TRgbaPicture sheet = DecodePngPicture(Bytes(*image), *image);
-        std::vector<TImportFrame> frames = CutSheet(sheet, index, *image);
+        // A tile names a catalogue's action and one of the eight directions; anything else
+        // would land on another action's entries. Refused before the sheet is read.
+        for (const TSheetTile& tile : index.Tiles) {
+            const std::string name = *image + " tile " + std::to_string(tile.Action) + "/" +
+                                     std::to_string(tile.Direction) + "/" +
+                                     std::to_string(tile.Frame);
+            if (tile.Direction < 0 || tile.Direction >= kDirections)
+                throw Error(name + ": direction " + std::to_string(tile.Direction) +
+                            " is none of 0 to " + std::to_string(kDirections - 1));
+            const TCatalogue* catalogue = FRequest.Catalogue;
+            if (tile.Action < 0 ||
+                (catalogue && tile.Action >= static_cast<int>(catalogue->Actions.size())))
+                throw Error(name + ": the catalogue has no action " + std::to_string(tile.Action));
+        }
+        std::vector<TImportFrame> frames;
+        {
+            const TRgbaPicture sheet = DecodePngPicture(Bytes(*image), *image, kMaxImportPixels,
+                                                        {FRequest.Look, false, &FBudget});
+            frames = CutSheet(sheet, index, *image, kMaxImportPixels, Frame());
+            FBudget += static_cast<std::int64_t>(sheet.Rgba.size()); // the sheet goes
+        }
         for (std::size_t t = 0; t < frames.size(); ++t) {
             // CutSheet keeps the tiles' order.
             const TSheetTile& tile = index.Tiles[t];
@@ -208,6 +236,7 @@ private:
     std::vector<TGathered> FOrder;
     int FUntagged = 0;
     std::size_t FStill = 0;
+    std::int64_t FBudget = kMaxKeptBytes;
 };
 } // namespace
 

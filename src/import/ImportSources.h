@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "core/base/Files.h"
 #include "import/Picture.h"
 
 #include <cstdint>
@@ -19,6 +20,12 @@ struct TImportRequest {
     // file's name (the catalogue's action index) to its entries through the action's Offset;
     // nullptr when there is none.
     const TCatalogue* Catalogue = nullptr;
+    // Where given, every file the gathering reads (pictures, sheets, their indexes) is added,
+    // so that no output of the same run replaces one of them.
+    TFileSet* Read = nullptr;
+    // What the pictures' figures are: each picture keeps only its figure's rectangle, and all
+    // together at most kMaxKeptBytes.
+    TImportLook Look{};
 };
 
 // The frames of one stored facing, and where in a body's block its entry goes: Offset + the
@@ -44,7 +51,8 @@ struct TFacingFrames {
 // 5 * Action + 4 of the block; without it, a name's or tile's action goes through the
 // catalogue.
 //
-// Fails with an Error naming the file: unreadable, of an unknown kind, an action the catalogue
+// Fails with an Error naming the file: unreadable, a figure no frame can hold, more kept than
+// an import keeps, of an unknown kind, an action the catalogue
 // lacks (or no catalogue and no Action), more than five facings without directions in their
 // names, two sources of one facing.
 std::vector<TFacingFrames> GatherFacings(const TImportRequest& request,

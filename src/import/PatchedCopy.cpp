@@ -23,85 +23,44 @@ TFileId IdOf(const struct stat& st) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-// A file being made beside its target under a hidden name, renamed over the target by Commit;
-// removed when dropped uncommitted.
-class TPendingFile {
-public:
-    TPendingFile(const std::string& target, const TFileSet& keep) : FTarget(target) {
-        CheckTarget(target, keep);
-        const std::size_t slash = target.rfind('/');
-        const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string name = folder + "." + base + ".XXXXXX";
-        FHandle = mkostemp(name.data(), O_CLOEXEC);
-        if (FHandle < 0) throw Error(msg::CannotCreateFile(target));
-        FTemp = name;
-    }
-    ~TPendingFile() {
-        if (FHandle >= 0) close(FHandle);
-        if (!FTemp.empty()) unlink(FTemp.c_str());
-    }
-    TPendingFile(const TPendingFile&) = delete;
-    TPendingFile& operator=(const TPendingFile&) = delete;
-
-    int Handle() const { return FHandle; }
-
-    void WriteAt(const std::uint8_t* bytes, std::size_t count, off_t at) {
-        while (count > 0) {
-            const ssize_t n = pwrite(FHandle, bytes, count, at);
-            if (n <= 0) {
-                if (n < 0 && errno == EINTR) continue;
-                throw Error(msg::StreamWriteError);
-            }
-            bytes += n;
-            count -= static_cast<std::size_t>(n);
-            at += n;
-        }
-    }
-
-    // Writes the pieces one after the other from `at`, as few calls as the system allows.
-    void WriteGather(std::vector<iovec>& pieces, off_t at) {
-        std::size_t first = 0;
-        while (first < pieces.size()) {
-            const int count =
-                static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
-            ssize_t n = pwritev(FHandle, pieces.data() + first, count, at);
+// Writes `count` bytes at `at` of a file being made.
+void WriteAt(TSafeFile& file, const std::uint8_t* bytes, std::size_t count, off_t at) {
+    while (count > 0) {
+        const ssize_t n = pwrite(file.Handle(), bytes, count, at);
+        if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) throw Error(msg::StreamWriteError);
-            at += n;
-            // Skips what was written: whole pieces, then the written part of a cut one.
-            while (n > 0 && first < pieces.size()) {
-                const auto done =
-                    std::min<std::size_t>(static_cast<std::size_t>(n), pieces[first].iov_len);
-                pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + done;
-                pieces[first].iov_len -= done;
-                n -= static_cast<ssize_t>(done);
-                if (pieces[first].iov_len == 0) ++first;
-            }
-            while (first < pieces.size() && pieces[first].iov_len == 0)
-                ++first;
-        }
-    }
-
-    void Commit() {
-        fchmod(FHandle, 0644);
-        // As every other file this program writes: complete before it is renamed, not forced
-        // to the disk.
-        if (close(FHandle) != 0) {
-            FHandle = -1;
             throw Error(msg::StreamWriteError);
         }
-        FHandle = -1;
-        if (rename(FTemp.c_str(), FTarget.c_str()) != 0)
-            throw Error(msg::CannotCreateFile(FTarget));
-        FTemp.clear();
+        bytes += n;
+        count -= static_cast<std::size_t>(n);
+        at += n;
     }
+}
 
-private:
-    std::string FTarget;
-    std::string FTemp;
-    int FHandle = -1;
-};
+// Writes the pieces one after the other from `at`, as few calls as the system allows.
+void WriteGatherAt(TSafeFile& file, std::vector<iovec>& pieces, off_t at) {
+    std::size_t first = 0;
+    while (first < pieces.size() && pieces[first].iov_len == 0)
+        ++first;
+    while (first < pieces.size()) {
+        const int count = static_cast<int>(std::min<std::size_t>(pieces.size() - first, IOV_MAX));
+        ssize_t n = pwritev(file.Handle(), pieces.data() + first, count, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) throw Error(msg::StreamWriteError);
+        at += n;
+        // Skips what was written: whole pieces, then the written part of a cut one.
+        while (n > 0 && first < pieces.size()) {
+            const auto done =
+                std::min<std::size_t>(static_cast<std::size_t>(n), pieces[first].iov_len);
+            pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + done;
+            pieces[first].iov_len -= done;
+            n -= static_cast<ssize_t>(done);
+            if (pieces[first].iov_len == 0) ++first;
+        }
+        while (first < pieces.size() && pieces[first].iov_len == 0)
+            ++first;
+    }
+}
 
 struct TSource {
     int Handle = -1;
@@ -131,7 +90,7 @@ TFileSet WithOriginal(const TFileSet& keep, const TSource& source) {
 }
 
 // Fills `to` (empty) with the source's bytes; returns how.
-std::string CopyInto(const TSource& from, TPendingFile& to) {
+std::string CopyInto(const TSource& from, TSafeFile& to) {
     if (from.Size == 0) return "read/write";
     if (ioctl(to.Handle(), FICLONE, from.Handle) == 0) return "reflink";
     off_t in = 0, out = 0;
@@ -151,17 +110,41 @@ std::string CopyInto(const TSource& from, TPendingFile& to) {
         const ssize_t n = pread(from.Handle, buffer.data(), buffer.size(), at);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) throw Error(msg::StreamReadError);
-        to.WriteAt(buffer.data(), static_cast<std::size_t>(n), at);
+        WriteAt(to, buffer.data(), static_cast<std::size_t>(n), at);
         at += n;
     }
     return "read/write";
+}
+
+// The data copy a pair already in place reads from, when both its files are there: the new
+// data copy starts as it, so the old index still finds every entry it points at in the new
+// data file, and the pair is whole at every step of the swap.
+void EarlierCopy(const TPatchedPair& pair, std::optional<TSource>& copy) {
+    if (!IsRegularFile(pair.IndexCopy) || !IsRegularFile(pair.DataCopy)) return;
+    try {
+        copy.emplace(pair.DataCopy);
+    } catch (const Error&) {
+        copy.reset();
+    }
+}
+
+// Forces the folder's new names to the disk; a folder that cannot be opened has nothing to add.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    fsync(handle);
+    close(handle);
 }
 
 } // namespace
 
 std::string CopyWholeFile(const std::string& from, const std::string& to, const TFileSet& keep) {
     const TSource source(from);
-    TPendingFile copy(to, WithOriginal(keep, source));
+    TSafeFile copy(to, to, WithOriginal(keep, source));
     const std::string how = CopyInto(source, copy);
     copy.Commit();
     return how;
@@ -186,14 +169,24 @@ void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, cons
         }
     }
     std::optional<TSource> data;
-    std::int64_t end = 0;
     if (pair.Data) {
         data.emplace(*pair.Data);
         never.Add(data->Id);
-        end = data->Size;
     }
-    TPendingFile dataCopy(pair.DataCopy, never);
-    if (data) CopyInto(*data, dataCopy);
+    // Every target is checked before anything is written.
+    TSafeFile dataCopy(pair.DataCopy, pair.DataCopy, never);
+    TSafeFile indexCopy(pair.IndexCopy, pair.IndexCopy, never);
+    std::optional<TSafeFile> after;
+    if (pair.After) after.emplace(pair.After->Path, pair.After->Path, never);
+
+    std::optional<TSource> earlier;
+    std::int64_t end = 0;
+    EarlierCopy(pair, earlier);
+    if (const TSource* base = earlier ? &*earlier : data ? &*data : nullptr) {
+        CopyInto(*base, dataCopy);
+        end = base->Size;
+    }
+    earlier.reset();
 
     // The new entries go after the copy in one gathered write per batch, not one call each.
     std::vector<iovec> pieces;
@@ -220,9 +213,20 @@ void WritePatchedPair(const TPatchedPair& pair, const TNewEntries& entries, cons
         le::PutU32(record + 8, 0);
         end += static_cast<std::int64_t>(bytes.size());
     }
-    dataCopy.WriteGather(pieces, appendAt);
+    WriteGatherAt(dataCopy, pieces, appendAt);
+    indexCopy.Write(index.data(), index.size());
+    if (after) after->Write(pair.After->Text.data(), pair.After->Text.size());
+
+    // Everything is on the disk before the first name changes. The data file goes first: it
+    // only adds to what the old index reads, so a failure or a kill before the index is in
+    // place leaves the old pair drawing as it did.
+    dataCopy.Sync();
+    indexCopy.Sync();
+    if (after) after->Sync();
     dataCopy.Commit();
-    WriteWholeFile(pair.IndexCopy, index, pair.IndexCopy, never);
+    indexCopy.Commit();
+    if (after) after->Commit();
+    SyncFolderOf(pair.IndexCopy);
 }
 
 } // namespace pelmora

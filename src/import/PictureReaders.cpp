@@ -3,7 +3,11 @@
 #include "core/base/Error.h"
 #include "core/base/LittleEndian.h"
 
+#include "import/FacingEncoder.h"
+
 #include <algorithm>
+#include <climits>
+#include <csetjmp>
 #include <cstring>
 #include <gif_lib.h>
 #include <memory>
@@ -40,26 +44,214 @@ TRgbaPicture Allocated(std::int64_t width, std::int64_t height, const std::strin
     throw Error(name + " is not a readable " + kind + " picture (" + why + ")");
 }
 
+// A picture held whole while it is decoded is refused past kMaxWholePixels before anything is
+// allocated for it.
+void CheckWhole(std::int64_t width, std::int64_t height, const std::string& name,
+                std::int64_t maxPixels, const char* what) {
+    CheckSize(width, height, name, maxPixels);
+    if (width * height > kMaxWholePixels)
+        throw Error(name + " is " + SizeText(width, height) + "; " + what + " may have 1 to " +
+                    std::to_string(kMaxWholePixels));
+}
+
+} // namespace
+
+TKeptRows::TKeptRows(int width, int height, std::string name, const TKeeping& keeping)
+    : FWidth(width), FHeight(height), FName(std::move(name)), FKeeping(keeping) {}
+
+void TKeptRows::Row(int y, const std::uint8_t* rgba) {
+    const TImportLook& look = FKeeping.Look;
+    int first = 0;
+    while (first < FWidth && !look.IsFigure(rgba + 4 * first))
+        ++first;
+    if (first == FWidth) return;
+    int last = FWidth - 1;
+    while (!look.IsFigure(rgba + 4 * last))
+        --last;
+    FLeft = std::min(FLeft, first);
+    FRight = std::max(FRight, last + 1);
+    if (FTop < 0) FTop = y;
+    FBottom = y + 1;
+    // A frame's figure that cannot be encoded is refused before more of it is kept.
+    if (FKeeping.Frame && FRight - FLeft > kMaxFrameColumns)
+        throw Error(FName + ": the figure is " + std::to_string(FRight - FLeft) +
+                    " pixels wide; a frame holds at most " + std::to_string(kMaxFrameColumns));
+    if (FKeeping.Frame && FBottom - FTop > kMaxOffset - kMinOffset + 1)
+        throw Error(FName + ": the figure is " + std::to_string(FBottom - FTop) +
+                    " rows high; a run holds " + std::to_string(kMinOffset) + " to " +
+                    std::to_string(kMaxOffset) + " from the centre");
+    Charge(std::int64_t{last + 1 - first} * 4);
+    TRow row{y, first, {}};
+    row.Rgba.assign(rgba + 4 * first, rgba + 4 * (last + 1));
+    FRows.push_back(std::move(row));
+}
+
+void TKeptRows::Charge(std::int64_t bytes) {
+    if (!FKeeping.Budget) return;
+    if (bytes > *FKeeping.Budget)
+        throw Error(FName + ": the pictures of this import keep more than " +
+                    std::to_string(kMaxKeptBytes) +
+                    " bytes of figures, the most one import "
+                    "keeps");
+    *FKeeping.Budget -= bytes;
+    FCharged += bytes;
+}
+
+TRgbaPicture TKeptRows::Take() {
+    TRgbaPicture picture;
+    picture.Width = FWidth;
+    picture.Height = FHeight;
+    picture.KeptWidth = picture.KeptHeight = 0;
+    if (FTop < 0) return picture;
+    picture.Left = FLeft;
+    picture.Top = FTop;
+    picture.KeptWidth = FRight - FLeft;
+    picture.KeptHeight = FBottom - FTop;
+    // The rows' spans were charged; the rectangle takes their place.
+    if (FKeeping.Budget) *FKeeping.Budget += FCharged;
+    FCharged = 0;
+    Charge(std::int64_t{picture.KeptWidth} * picture.KeptHeight * 4);
+    picture.Rgba.assign(static_cast<std::size_t>(picture.KeptWidth) * picture.KeptHeight * 4, 0);
+    for (const TRow& row : FRows)
+        std::copy(row.Rgba.begin(), row.Rgba.end(),
+                  picture.Rgba.begin() +
+                      static_cast<std::ptrdiff_t>(
+                          (static_cast<std::size_t>(row.Y - FTop) * picture.KeptWidth +
+                           static_cast<std::size_t>(row.Left - FLeft)) *
+                          4));
+    FRows.clear();
+    FRows.shrink_to_fit();
+    return picture;
+}
+
+TRgbaPicture KeepFigure(const TRgbaPicture& whole, const std::string& name,
+                        const TKeeping& keeping) {
+    TKeptRows rows(whole.Width, whole.Height, name, keeping);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(whole.Width) * 4);
+    for (int y = whole.Top; y < whole.Top + whole.KeptH(); ++y) {
+        for (int x = 0; x < whole.Width; ++x)
+            std::memcpy(line.data() + 4 * x, whole.At(x, y), 4);
+        rows.Row(y, line.data());
+    }
+    return rows.Take();
+}
+
+namespace {
+struct TPngInput {
+    std::span<const std::uint8_t> Bytes;
+    std::size_t At = 0;
+    std::string Message{};
+};
+
+void PngRead(png_structp png, png_bytep to, png_size_t count) {
+    auto* input = static_cast<TPngInput*>(png_get_io_ptr(png));
+    if (count > input->Bytes.size() - input->At) png_error(png, "the data ends early");
+    std::memcpy(to, input->Bytes.data() + input->At, count);
+    input->At += count;
+}
+
+void PngFailed(png_structp png, png_const_charp message) {
+    static_cast<TPngInput*>(png_get_error_ptr(png))->Message = message ? message : "";
+    png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+// libpng jumps back into the function that set its jump on a failure, over every frame in
+// between: each step below sets its own and holds nothing that needs freeing, so the rows kept
+// live outside them. Each returns false where libpng gave up (its words in the input's
+// Message).
+
+// The header, and the transforms that make every row 8-bit RGBA.
+bool ReadPngHeader(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height,
+                   bool& interlaced, int& passes) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 4) png_error(png, "no RGBA rows");
+    return true;
+}
+
+bool ReadPngRow(png_structp png, std::uint8_t* row) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+// Reads the picture a row at a time into kept rows (a non-interlaced one) or whole (an
+// interlaced one, up to kMaxWholePixels).
+bool ReadPngPicture(png_structp png, png_infop info, const std::string& name,
+                    std::int64_t maxPixels, const TKeeping& keeping, TRgbaPicture& out) {
+    png_uint_32 width = 0, height = 0;
+    bool interlaced = false;
+    int passes = 1;
+    if (!ReadPngHeader(png, info, width, height, interlaced, passes)) return false;
+    if (interlaced)
+        CheckWhole(width, height, name, maxPixels, "an interlaced picture");
+    else
+        CheckSize(width, height, name, maxPixels);
+    const auto w = static_cast<int>(width), h = static_cast<int>(height);
+    if (interlaced) {
+        TRgbaPicture whole;
+        whole.Width = w;
+        whole.Height = h;
+        whole.Rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < h; ++y)
+                if (!ReadPngRow(png, whole.Rgba.data() + static_cast<std::size_t>(y) * w * 4))
+                    return false;
+        out = KeepFigure(whole, name, keeping);
+        return true;
+    }
+    TKeptRows rows(w, h, name, keeping);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        if (!ReadPngRow(png, row.data())) return false;
+        rows.Row(y, row.data());
+    }
+    out = rows.Take();
+    return true;
+}
 } // namespace
 
 TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::string& name,
-                              std::int64_t maxPixels) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
-        Unreadable(name, "PNG", image.message);
-    // libpng's simplified reader frees its state on every failure; on success it must be freed.
-    std::unique_ptr<png_image, void (*)(png_imagep)> guard(&image, png_image_free);
-    image.format = PNG_FORMAT_RGBA;
-    TRgbaPicture picture = Allocated(image.width, image.height, name, maxPixels);
-    if (!png_image_finish_read(&image, nullptr, picture.Rgba.data(), 0, nullptr))
-        Unreadable(name, "PNG", image.message);
+                              std::int64_t maxPixels, const TKeeping& keeping) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0)
+        Unreadable(name, "PNG", "Not a PNG file");
+    TPngInput input{bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, PngFailed, PngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const auto free = [&] { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); };
+    if (!info) {
+        free();
+        throw Error(msg::OutOfMemory);
+    }
+    png_set_read_fn(png, &input, PngRead);
+    // A picture's size is the only limit; the chunks' own limits stay libpng's.
+    png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
+    TRgbaPicture picture;
+    bool read = false;
+    try {
+        read = ReadPngPicture(png, info, name, maxPixels, keeping, picture);
+    } catch (...) {
+        free();
+        throw;
+    }
+    free();
+    if (!read) Unreadable(name, "PNG", input.Message);
     return picture;
 }
 
 TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::string& name,
-                              std::int64_t maxPixels) {
+                              std::int64_t maxPixels, const TKeeping& keeping) {
     const std::uint8_t* b = bytes.data();
     if (bytes.size() < 54 || b[0] != 'B' || b[1] != 'M') Unreadable(name, "BMP", "no BMP header");
     const std::uint32_t pixelsAt = le::U32(b + 10);
@@ -76,24 +268,27 @@ TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::st
         Unreadable(name, "BMP", "compressed pixels");
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
-    TRgbaPicture picture = Allocated(width, height, name, maxPixels);
+    CheckSize(width, height, name, maxPixels);
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits / 8 + 3) / 4 * 4;
     if (pixelsAt > bytes.size() ||
         stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelsAt)
         Unreadable(name, "BMP", "the pixels end before the picture does");
     const int step = bits / 8;
+    TKeptRows rows(static_cast<int>(width), static_cast<int>(height), name, keeping);
+    std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 4);
     for (std::int64_t y = 0; y < height; ++y) {
         const std::uint8_t* row =
             b + pixelsAt + stride * static_cast<std::uint64_t>(topDown ? y : height - 1 - y);
-        std::uint8_t* to = picture.Rgba.data() + static_cast<std::size_t>(y * width) * 4;
+        std::uint8_t* to = line.data();
         for (std::int64_t x = 0; x < width; ++x, row += step, to += 4) {
             to[0] = row[2];
             to[1] = row[1];
             to[2] = row[0];
             to[3] = 255;
         }
+        rows.Row(static_cast<int>(y), line.data());
     }
-    return picture;
+    return rows.Take();
 }
 
 namespace {
@@ -124,12 +319,14 @@ std::string GifReason(int code) {
 } // namespace
 
 std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
-                                          const std::string& name, std::int64_t maxPixels) {
+                                          const std::string& name, std::int64_t maxPixels,
+                                          const TKeeping& keeping) {
     TGifInput input{bytes};
     int error = 0;
     std::unique_ptr<GifFileType, TGifCloser> gif(DGifOpen(&input, ReadGif, &error));
     if (!gif) Unreadable(name, "GIF", GifReason(error));
     const auto failed = [&] { Unreadable(name, "GIF", GifReason(gif->Error)); };
+    CheckWhole(gif->SWidth, gif->SHeight, name, maxPixels, "an animation's canvas");
     TRgbaPicture canvas = Allocated(gif->SWidth, gif->SHeight, name, maxPixels);
     std::vector<TRgbaPicture> frames;
     GraphicsControlBlock control{};
@@ -156,7 +353,7 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
         if (!map)
             Unreadable(name, "GIF",
                        "frame " + std::to_string(frames.size()) + " has no colour table");
-        if (std::int64_t{d.Width} * d.Height > maxPixels)
+        if (std::int64_t{d.Width} * d.Height > std::min(maxPixels, kMaxWholePixels))
             Unreadable(name, "GIF",
                        "frame " + std::to_string(frames.size()) + " is " +
                            SizeText(d.Width, d.Height));
@@ -185,7 +382,8 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
                 p[2] = map->Colors[index].Blue;
                 p[3] = 255;
             }
-        frames.push_back(canvas);
+        frames.push_back(
+            KeepFigure(canvas, name + " frame " + std::to_string(frames.size()), keeping));
         if (control.DisposalMode == DISPOSE_BACKGROUND) {
             for (int y = d.Top; y < std::min(d.Top + d.Height, canvas.Height); ++y)
                 for (int x = d.Left; x < std::min(d.Left + d.Width, canvas.Width); ++x)
@@ -197,15 +395,14 @@ std::vector<TRgbaPicture> DecodeGifFrames(std::span<const std::uint8_t> bytes,
         }
         control = GraphicsControlBlock{};
         control.TransparentColor = NO_TRANSPARENT_COLOR;
-        if (frames.size() * canvas.Rgba.size() > static_cast<std::size_t>(maxPixels) * 8)
-            Unreadable(name, "GIF", "more frames than an import takes");
     } while (type != TERMINATE_RECORD_TYPE);
     if (frames.empty()) Unreadable(name, "GIF", "no frames");
     return frames;
 }
 
 std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
-                                           const std::string& name, std::int64_t maxPixels) {
+                                           const std::string& name, std::int64_t maxPixels,
+                                           const TKeeping& keeping) {
     WebPData data{bytes.data(), bytes.size()};
     WebPAnimDecoderOptions options;
     if (!WebPAnimDecoderOptionsInit(&options)) Unreadable(name, "WebP", "library mismatch");
@@ -215,7 +412,7 @@ std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(bytes.data(), bytes.size(), &features) != VP8_STATUS_OK)
         Unreadable(name, "WebP", "no WebP header");
-    CheckSize(features.width, features.height, name, maxPixels);
+    CheckWhole(features.width, features.height, name, maxPixels, "an animation's canvas");
     std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(
         WebPAnimDecoderNew(&data, &options), WebPAnimDecoderDelete);
     WebPAnimInfo info;
@@ -227,11 +424,13 @@ std::vector<TRgbaPicture> DecodeWebPFrames(std::span<const std::uint8_t> bytes,
         int timestamp = 0;
         if (!WebPAnimDecoderGetNext(decoder.get(), &rgba, &timestamp))
             Unreadable(name, "WebP", "frame " + std::to_string(frames.size()) + " is damaged");
-        TRgbaPicture frame = Allocated(info.canvas_width, info.canvas_height, name, maxPixels);
-        if ((frames.size() + 1) * frame.Rgba.size() > static_cast<std::size_t>(maxPixels) * 8)
-            Unreadable(name, "WebP", "more frames than an import takes");
-        std::memcpy(frame.Rgba.data(), rgba, frame.Rgba.size());
-        frames.push_back(std::move(frame));
+        CheckWhole(info.canvas_width, info.canvas_height, name, maxPixels, "an animation's canvas");
+        const auto width = static_cast<int>(info.canvas_width);
+        TKeptRows rows(width, static_cast<int>(info.canvas_height),
+                       name + " frame " + std::to_string(frames.size()), keeping);
+        for (int y = 0; y < static_cast<int>(info.canvas_height); ++y)
+            rows.Row(y, rgba + static_cast<std::size_t>(y) * width * 4);
+        frames.push_back(rows.Take());
     }
     if (frames.empty()) Unreadable(name, "WebP", "no frames");
     return frames;

@@ -1,6 +1,7 @@
 #include "import/SheetIndex.h"
 
 #include "core/base/Error.h"
+#include "import/PictureReaders.h"
 
 #include <cstring>
 #include <nlohmann/json.hpp>
@@ -58,7 +59,8 @@ TSheetIndex ParseSheetIndex(const std::string& text, const std::string& name) {
 }
 
 std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex& index,
-                                   const std::string& sheetName, std::int64_t maxPixels) {
+                                   const std::string& sheetName, std::int64_t maxPixels,
+                                   const TKeeping& keeping) {
     std::vector<TImportFrame> frames;
     const int s = index.Scale;
     std::int64_t total = 0;
@@ -77,15 +79,20 @@ std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex&
         const int left = Aligned(index.Anchor.X, s), top = Aligned(index.Anchor.Y, s);
         TImportFrame frame;
         frame.Name = name;
-        frame.Picture.Width = std::max(0, (tile.W - left + s - 1) / s);
-        frame.Picture.Height = std::max(0, (tile.H - top + s - 1) / s);
-        frame.Picture.Rgba.resize(static_cast<std::size_t>(frame.Picture.Width) *
-                                  frame.Picture.Height * 4);
-        for (int y = 0; y < frame.Picture.Height; ++y)
-            for (int x = 0; x < frame.Picture.Width; ++x)
-                std::memcpy(frame.Picture.Rgba.data() +
-                                (static_cast<std::size_t>(y) * frame.Picture.Width + x) * 4,
-                            sheet.At(tile.X + left + x * s, tile.Y + top + y * s), 4);
+        const int width = std::max(0, (tile.W - left + s - 1) / s);
+        const int height = std::max(0, (tile.H - top + s - 1) / s);
+        // Only the rows that cross what the sheet kept can hold the figure.
+        TKeptRows rows(width, height, name, keeping);
+        std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 4);
+        for (int y = 0; y < height; ++y) {
+            const int sy = tile.Y + top + y * s;
+            if (sy < sheet.Top || sy >= sheet.Top + sheet.KeptH()) continue;
+            for (int x = 0; x < width; ++x)
+                std::memcpy(line.data() + static_cast<std::size_t>(x) * 4,
+                            sheet.At(tile.X + left + x * s, sy), 4);
+            rows.Row(y, line.data());
+        }
+        frame.Picture = rows.Take();
         frame.Anchor = TPoint{(index.Anchor.X - left) / s, (index.Anchor.Y - top) / s};
         frames.push_back(std::move(frame));
     }

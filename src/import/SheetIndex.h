@@ -38,8 +38,10 @@ TSheetIndex ParseSheetIndex(const std::string& text, const std::string& name);
 // "<sheetName> tile <action>/<direction>/<frame>". Fails with "<sheetName>: tile ... lies
 // outside the sheet", or "<sheetName>: the tiles hold more than ... pixels" when all tiles
 // together would hold more than 8 x `maxPixels` (an index listing a tile many times).
+// Each frame keeps only its figure's rectangle, as `keeping` tells (see TKeptRows).
 std::vector<TImportFrame> CutSheet(const TRgbaPicture& sheet, const TSheetIndex& index,
                                    const std::string& sheetName,
-                                   std::int64_t maxPixels = kMaxImportPixels);
+                                   std::int64_t maxPixels = kMaxImportPixels,
+                                   const TKeeping& keeping = {});
 
 } // namespace pelmora

@@ -60,7 +60,9 @@ QString SettingsFileName() {
 
 TRemembered ReadRemembered() {
     TRemembered r;
-    if (!QFileInfo::exists(SettingsFileName())) return r;
+    // Read like every other file: a regular one or nothing (a named pipe would hold the window
+    // in its open before it shows).
+    if (!QFileInfo(SettingsFileName()).isFile()) return r;
     const QSettings settings = Open();
     r.Folder = settings.value(kFolder).toString();
     r.Catalogue = settings.value(kCatalogue).toString();

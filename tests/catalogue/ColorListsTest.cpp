@@ -123,6 +123,24 @@ TEST(LoadColorLists, AFailingFileLeavesTheLaterGroupsEmpty) {
     EXPECT_TRUE(groups[3].Colors.empty());
 }
 
+// A colour file named by many groups is read once and its list held once, so a group costs a
+// few bytes whatever its file holds; a group given a list of its own changes no other.
+TEST(LoadColorLists, GroupsNamingOneFileShareOneList) {
+    TTempDir dir;
+    dir.WriteText("a.txt", "(1,0,0)\n(0,0,0)\n(2,0,0)\n");
+    auto groups = GroupsWithFiles({"a.txt", "", "a.txt", "missing.txt", "a.txt", ""});
+    LoadColorLists(groups, dir.Path());
+    EXPECT_TRUE(groups[0].Colors.SharesWith(groups[2].Colors));
+    EXPECT_TRUE(groups[0].Colors.SharesWith(groups[4].Colors));
+    EXPECT_TRUE(groups[1].Colors.SharesWith(groups[3].Colors));
+    EXPECT_TRUE(groups[1].Colors.SharesWith(groups[5].Colors));
+    EXPECT_FALSE(groups[0].Colors.SharesWith(groups[1].Colors));
+    groups[2].Colors = {"9"};
+    EXPECT_EQ(groups[0].Colors, (TStrings{"1", "2"}));
+    EXPECT_EQ(groups[4].Colors, (TStrings{"1", "2"}));
+    EXPECT_EQ(groups[2].Colors, TStrings{"9"});
+}
+
 TEST(ReadColorFile, ReadsRelativeToTheFolderAndNamesAMissingFile) {
     TTempDir dir;
     dir.WriteText("c.txt", "(0,0,0)\r(10,20,30)\n(0,0,0)\r\n(255,0,0)");

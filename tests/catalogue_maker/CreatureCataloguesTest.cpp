@@ -195,7 +195,7 @@ TEST(CreatureCatalogues, KindChoosesWhatIsWrittenBesideTheOutput) {
     }
 }
 
-TEST(CreatureCatalogues, AKindWithoutBodiesIsNotWrittenAndToldOnlyWhenAskedFor) {
+TEST(CreatureCatalogues, AKindWithoutBodiesIsNotWrittenAndFailsOnlyWhenAskedFor) {
     TTempDir dir;
     dir.WriteText("uo.cfg", "; settings\r\n");
     WriteTileData(dir / "tiledata.mul", {});
@@ -205,8 +205,11 @@ TEST(CreatureCatalogues, AKindWithoutBodiesIsNotWrittenAndToldOnlyWhenAskedFor) 
     std::string out;
     ASSERT_EQ(RunCommand({"--game", dir.Path()}, &out), 0);
     EXPECT_EQ(out, "Wrote " + (dir / "pelmora.dat") + ": 35 actions, 1 groups, 1 animations\n");
-    ASSERT_EQ(RunCommand({"--game", dir.Path(), "--kind", "sea"}, &out), 0);
-    EXPECT_EQ(out, "No sea in the game's files: " + (dir / "sea.dat") + " not written\n");
+    std::string err;
+    ASSERT_EQ(RunCommand({"--game", dir.Path(), "--kind", "sea"}, &out, &err), 1);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "pelmora-catalogue: No sea in the game's files: " + (dir / "sea.dat") +
+                       " not written\n");
     EXPECT_FALSE(dir.Exists("sea.dat"));
     EXPECT_FALSE(dir.Exists("monsters.dat"));
 }

@@ -1,5 +1,8 @@
 #include "export/IndexMerge.h"
 #include "core/base/Error.h"
+#include "fixture/TempDir.h"
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +60,86 @@ TEST(IndexMerge, RefusesWhatNoBatchWrote) {
         {"the mark spelt out", "{\"files\": [\"\\udbff\\udffe\"]}", "U+10FFFE"},
         {"the mark's bytes", "{\"files\": [\"\xF4\x8F\xBF\xBE\"]}", "U+10FFFE"},
         {"too deep", "{\"files\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
+         "nested deeper than 32"},
+    };
+    for (const auto& c : cases) {
+        try {
+            MergeBatchIndexes({{"f", c.text}});
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos)
+                << c.name << ": " << e.message();
+        }
+    }
+}
+
+// More shares than stay open at once, each larger than one piece the reader takes, read from
+// their files: each task's files in task order, whatever the order the members are written in.
+TEST(IndexMerge, ManySharesFromFilesComeOutInTaskOrder) {
+    const fixture::TTempDir dir;
+    const int of = 70, tasks = 2800;
+    const std::string pad(400, 'p');
+    const auto entry = [&](int task, int file) {
+        return "{\"file\": \"" + std::to_string(task) + "-" + std::to_string(file) +
+               ".png\", \"pad\": \"" + pad + "\"";
+    };
+    std::string expected;
+    for (int task = 0; task < tasks; ++task)
+        for (int file = 0; file < 1 + task % 3; ++file)
+            expected += (expected.empty() ? "{\n  \"files\": [\n    " : ",\n    ") +
+                        entry(task, file) + "}";
+    expected += "\n  ]\n}\n";
+    std::vector<std::unique_ptr<TIndexFileSource>> sources;
+    std::vector<TIndexInput> inputs;
+    for (int part = of; part >= 1; --part) {
+        std::string entries;
+        for (int task = part - 1; task < tasks; task += of)
+            for (int file = 0; file < 1 + task % 3; ++file)
+                entries += std::string(entries.empty() ? "" : ",") + "\n    " + entry(task, file) +
+                           ", \"task\": " + std::to_string(task) + "}";
+        const std::string shard = "{\"part\": " + std::to_string(part) +
+                                  ", \"of\": " + std::to_string(of) +
+                                  ", \"tasks\": " + std::to_string(tasks) + ", \"batch\": \"b\"}";
+        const std::string name = dir / (std::to_string(part) + ".json");
+        dir.WriteText(std::to_string(part) + ".json",
+                      part % 2 ? Share(part, of, tasks, entries)
+                               : "{\"files\": [" + entries + "], \"shard\": " + shard + "}");
+        sources.push_back(std::make_unique<TIndexFileSource>(name, name));
+        inputs.push_back({name, sources.back().get()});
+    }
+    std::string merged;
+    MergeBatchIndexes(inputs, [&](std::string_view piece) { merged += piece; });
+    EXPECT_EQ(merged, expected);
+}
+
+// Whole indexes keep JsonText's layout: a list with no object stays on one line.
+TEST(IndexMerge, WholeIndexesKeepTheirLayout) {
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"files\": [1, \"x\"]}"}, {"b", " {\"files\" : [] } "}}),
+              "{\n  \"files\": [1, \"x\"]\n}\n");
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"files\": [1]}"}, {"b", "{\"files\": [{\"n\": 2}]}"}}),
+              "{\n  \"files\": [\n    1,\n    {\"n\": 2}\n  ]\n}\n");
+    EXPECT_EQ(MergeBatchIndexes({{"a", "{\"x\": {\"files\": 1}, \"fil\\u0065s\": [[2]]}"}}),
+              "{\n  \"files\": [[2]]\n}\n");
+}
+
+// Texts a piece-at-a-time reader must refuse, beside those any batch index reader refuses.
+TEST(IndexMerge, RefusesWhatAReaderInPiecesCannotFollow) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"tasks out of order",
+         Share(1, 1, 4, "{\"file\": \"x\", \"task\": 2}, {\"file\": \"y\", \"task\": 1}"),
+         "f lists task 1 after task 2"},
+        {"two lists", "{\"files\": [], \"files\": []}", "a second \"files\""},
+        {"text after the end", "{\"files\": []} x", "text after the document at byte 14"},
+        {"an unended list", "{\"files\": [{}", "',' or ']' expected at byte 13"},
+        {"a bad number", "{\"files\": [01]}", "',' or ']' expected"},
+        {"a lone low surrogate", "{\"x\": \"\\udd00\", \"files\": []}", "a lone surrogate"},
+        {"no UTF-8 outside the list", "{\"x\": \"\xE9\", \"files\": []}", "no UTF-8"},
+        {"the mark outside the list", "{\"x\": \"\xF4\x8F\xBF\xBE\", \"files\": []}", "U+10FFFE"},
+        {"deep outside the list", "{\"x\": " + std::string(40, '[') + std::string(40, ']') + "}",
          "nested deeper than 32"},
     };
     for (const auto& c : cases) {

@@ -33,6 +33,8 @@ TEST(ImportCommand, UsageErrorsAreOneLineNamingTheOption) {
         {{"--out", "o", "--body", "3", "--file", "anim9", "a.png"}, "--file names anim"},
         {{"--out", "o", "--body", "3", "--centre", "3", "a.png"}, "--centre takes X,Y"},
         {{"--out", "o", "--body", "3", "--key", "red", "a.png"}, "--key takes"},
+        {{"--out", "o", "--body", "65536", "a.png"}, "--body takes 0 to 65535"},
+        {{"--out", "o", "--body", "2147483647", "a.png"}, "--body takes 0 to 65535"},
     };
     for (const auto& c : cases) {
         const TRun run = RunImportCommand(c.args);
@@ -89,4 +91,52 @@ TEST(ImportCommand, WritesTheCopiesAndTheLinesThatMakeTheAnimationAppear) {
                             "bodies 221 to 225: entries 23365 to 23689\n"),
               std::string::npos);
     EXPECT_NE(list.Out.find("body 416 on: entries from 37800"), std::string::npos) << list.Out;
+}
+
+// --list-free stops at the last body the game can name, however far a sparse index reaches,
+// and reads such an index without holding it.
+TEST(ImportCommand, ListFreeStopsAtTheLastBody) {
+    TImportFixture f;
+    std::filesystem::resize_file(InDir(f.Game, "anim.idx"), std::int64_t{12} * 12'000'000);
+    const TRun run = RunImportCommand({"--game", f.Game, "--list-free"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Out.find(" to 65535: entries "), std::string::npos) << run.Out.substr(0, 400);
+    EXPECT_EQ(run.Out.find("65536"), std::string::npos);
+    EXPECT_EQ(run.Out.find(" on: "), std::string::npos);
+}
+
+// A block of anim2 that bodyconv.def already gives another body is refused, naming that body,
+// unless --replace; the body's own line, or another file's column, is no conflict.
+TEST(ImportCommand, RefusesABlockAnotherBodyIsDrawnFromUnlessReplace) {
+    const struct {
+        const char* name;
+        const char* body;
+        bool replace;
+        const char* says; // empty: written
+    } cases[] = {
+        {"another body's block", "420", false,
+         "the block of body 420 in anim2.mul is body 1000's through bodyconv.def already; "
+         "choose a free body, or give --replace"},
+        {"another body's block, --replace", "420", true, ""},
+        {"the body's own line", "7", false, ""},
+        {"a number in anim3's column", "9", false, ""},
+    };
+    for (const auto& c : cases) {
+        TImportFixture f;
+        f.Dir.WriteText("game/bodyconv.def", "1000 420 -1 -1 -1\n7 7 -1 -1 -1\n1001 -1 9 -1 -1\n");
+        const auto frames = f.Export(TExportKind::PngFrames, {{0, 0}}, "walk.png");
+        std::vector<std::string> args = {"--game", f.Game,   "--out", f.Out,      "--body",
+                                         c.body,   "--file", "anim2", "--action", "2"};
+        if (c.replace) args.push_back("--replace");
+        args.insert(args.end(), frames.begin(), frames.end());
+        const TRun run = RunImportCommand(args);
+        if (*c.says == '\0') {
+            EXPECT_EQ(run.Code, 0) << c.name << ": " << run.Err;
+            EXPECT_TRUE(f.Dir.Exists("out/anim2.mul")) << c.name;
+        } else {
+            EXPECT_EQ(run.Code, 1) << c.name;
+            EXPECT_NE(run.Err.find(c.says), std::string::npos) << c.name << ": " << run.Err;
+            EXPECT_FALSE(f.Dir.Exists("out/anim2.mul")) << c.name;
+        }
+    }
 }

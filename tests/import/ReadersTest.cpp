@@ -1,7 +1,9 @@
+#include "codec/Png.h"
 #include "core/base/Error.h"
 #include "import/PictureReaders.h"
 #include "import/SheetIndex.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pelmora;
@@ -141,4 +143,50 @@ TEST(SheetIndex, ReadsTheFieldsAnImportUsesAndRefusesWhatItCannotUse) {
         EXPECT_NE(Failure([&] { ParseSheetIndex(c.text, "s.json"); }).find(c.says),
                   std::string::npos)
             << c.name;
+}
+
+// A reader keeps only the rectangle of the figure, decoding a PNG or BMP a row at a time: a
+// large picture with one pixel drawn keeps that pixel; what no frame can hold, or no import
+// should hold whole, is refused before it is kept.
+TEST(PictureReaders, KeepOnlyTheFiguresRectangle) {
+    const TColor key = RGBColor(0, 0, 255);
+    TBitmap24 large(3000, 1500);
+    large.Fill(key);
+    large.SetPixel(2000, 1000, RGBColor(10, 20, 30));
+    large.SetPixel(2003, 1001, RGBColor(10, 20, 30));
+    const std::vector<std::uint8_t> png = EncodePng(large);
+    const TKeeping keyed{{key, {}}, true, nullptr};
+    const TRgbaPicture kept = DecodePngPicture(png, "large.png", kMaxImportPixels, keyed);
+    EXPECT_EQ(kept.Width, 3000);
+    EXPECT_EQ(kept.Height, 1500);
+    EXPECT_EQ(kept.Left, 2000);
+    EXPECT_EQ(kept.Top, 1000);
+    EXPECT_EQ(kept.KeptW(), 4);
+    EXPECT_EQ(kept.KeptH(), 2);
+    EXPECT_EQ(kept.Rgba.size(), 4u * 2 * 4);
+    EXPECT_EQ(kept.At(2000, 1000)[0], 10);
+    EXPECT_EQ(kept.At(5, 5)[3], 0);
+
+    // A GIF header declaring a canvas of 8192 x 8192 and nothing else.
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 0, 32, 0, 32, 0, 0, 0, ';'};
+    std::int64_t budget = 16; // the two pixels fit, their rectangle of 4 x 2 does not
+    const struct {
+        const char* name;
+        std::function<void()> read;
+        const char* says;
+    } refused[] = {
+        {"a figure wider than a frame",
+         [&] { DecodePngPicture(png, "wide.png", kMaxImportPixels, {}); },
+         "wide.png: the figure is 3000 pixels wide; a frame holds at most 512"},
+        {"a GIF canvas no import holds whole", [&] { DecodeGifFrames(gif, "big.gif"); },
+         "big.gif is 8192 x 8192 pixels; an animation's canvas may have 1 to 4194304"},
+        {"more kept than the import's budget",
+         [&] {
+             DecodePngPicture(png, "many.png", kMaxImportPixels, {{key, {}}, true, &budget});
+         },
+         "many.png: the pictures of this import keep more than"},
+    };
+    for (const auto& c : refused)
+        EXPECT_NE(Failure(c.read).find(c.says), std::string::npos)
+            << c.name << ": " << Failure(c.read);
 }

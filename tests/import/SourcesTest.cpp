@@ -1,4 +1,5 @@
 #include "codec/Bmp.h"
+#include "codec/Png.h"
 #include "core/base/Error.h"
 #include "fixture/TempDir.h"
 #include "import/ImportSources.h"
@@ -99,6 +100,46 @@ TEST(GatherFacings, RefusesWhatItCannotPlaceNamingTheFile) {
             ADD_FAILURE() << c.name << ": gathered";
         } catch (const Error& e) {
             EXPECT_NE(e.message().find(c.says), std::string::npos) << c.name << ": " << e.message();
+        }
+    }
+}
+
+// A sheet's tile outside the catalogue's actions or the eight directions would land on another
+// action's entries: it is refused, naming the tile, whether or not the game's action is given.
+TEST(GatherFacings, RefusesASheetTileOutsideTheActionsAndDirections) {
+    const struct {
+        const char* name;
+        int action, direction;
+        std::optional<int> gameAction;
+        const char* says; // empty: gathered
+    } cases[] = {
+        {"a tile of the catalogue", 1, 7, std::nullopt, ""},
+        {"a negative direction", 1, -1, std::nullopt,
+         "s.png tile 1/-1/0: direction -1 is none of 0 to 7"},
+        {"direction 8", 0, 8, std::nullopt, "s.png tile 0/8/0: direction 8 is none"},
+        {"direction 100, the action given", 0, 100, 2, "s.png tile 0/100/0: direction 100"},
+        {"an action past the catalogue's", 2, 0, std::nullopt,
+         "s.png tile 2/0/0: the catalogue has no action 2"},
+        {"a negative action", -1, 0, 3, "s.png tile -1/0/0: the catalogue has no action -1"},
+    };
+    for (const auto& c : cases) {
+        TGathering g;
+        TBitmap24 sheet(4, 4);
+        sheet.SetPixel(1, 1, RGBColor(255, 255, 255));
+        WritePng(g.Dir / "s.png", sheet);
+        g.Dir.WriteText("s.json", R"({"image": "s.png", "scale": 1, "anchor": {"x": 2, "y": 2},
+            "frames": [{"x": 0, "y": 0, "w": 4, "h": 4, "frame": 0, "action": )" +
+                                      std::to_string(c.action) +
+                                      ", \"direction\": " + std::to_string(c.direction) + "}]}");
+        std::vector<std::string> notes;
+        try {
+            const auto facings =
+                GatherFacings({{g.Dir / "s.json"}, "", c.gameAction, &g.Catalogue}, notes);
+            EXPECT_STREQ(c.says, "") << c.name << ": gathered";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(c.says), "") << c.name << ": " << e.message();
+            EXPECT_NE(e.message().find(g.Dir / c.says), std::string::npos)
+                << c.name << ": " << e.message();
         }
     }
 }

@@ -84,3 +84,44 @@ TEST(Try, TriedFramesDrawAsThePatchedCopyDraws) {
     dir.WriteText("imported.plm", "Body,Imported,0\r\n");
     EXPECT_TRUE(sheet({"--game", copy, "--character", dir / "imported.plm"}, "p.png") == tried);
 }
+
+// A tried frame, a tried sheet and the sheet's index are never written over, by their own names
+// or through a link, whatever the output; the files stay byte for byte.
+TEST(Try, NoOutputReplacesTheFramesTried) {
+    TTempDir dir;
+    const std::string game = dir / "game";
+    WriteDemoGame(game);
+    ASSERT_EQ(RunRender({"--game", game, "-o", dir / "s_a0_d1.png", "--action", "0", "--direction",
+                         "1", "--transparent", "--quiet"})
+                  .Code,
+              0);
+    ASSERT_EQ(RunRender({"--game", game, "--sheet", dir / "sh.png", "--json", dir / "sh.json",
+                         "--action", "0", "--all-directions", "--transparent", "--quiet"})
+                  .Code,
+              0);
+    std::filesystem::create_hard_link(dir / "s_a0_d1.png", dir / "link.png");
+    const std::string frame = "Body:" + dir / "s_a0_d1.png";
+    const std::string sheet = "Body:" + dir / "sh.png";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string target;
+    } cases[] = {
+        {"-o onto the frame", {"--try", frame, "-o", dir / "s_a0_d1.png"}, "s_a0_d1.png"},
+        {"--sheet onto the frame", {"--try", frame, "--sheet", dir / "s_a0_d1.png"}, "s_a0_d1.png"},
+        {"-o onto a link to the frame", {"--try", frame, "-o", dir / "link.png"}, "link.png"},
+        {"-o onto the tried sheet", {"--try", sheet, "-o", dir / "sh.png"}, "sh.png"},
+        {"--json onto the sheet's index",
+         {"--try", sheet, "--sheet", dir / "other.png", "--json", dir / "sh.json"},
+         "sh.json"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = dir.ReadText(c.target);
+        std::vector<std::string> args = {"--game", game, "--quiet"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TRunResult r = RunRender(args);
+        EXPECT_EQ(r.Code, 1) << c.name;
+        EXPECT_NE(r.Err.find("Cannot create file"), std::string::npos) << c.name << ": " << r.Err;
+        EXPECT_EQ(dir.ReadText(c.target), before) << c.name;
+    }
+}

@@ -4,10 +4,14 @@
 #include "ui/StartUp.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace pelmora;
 using namespace pelmora::fixture;
@@ -186,4 +190,23 @@ TEST(Remembered, AFolderGivenOnTheCommandLineIsTheOneAPlainStartReturnsTo) {
     StartUpFromCommandLine(dialogs, {"pelmora", Q(other.Game.Path())});
     EXPECT_EQ(dialogs.Errors.size(), 1u);
     EXPECT_EQ(ReadRemembered().Folder, game);
+}
+
+// A settings file that is no regular file (a named pipe no one writes, a folder) is read as no
+// file: the window does not wait in its open.
+TEST(Remembered, ASettingsFileThatIsNoRegularFileIsNone) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a named pipe",
+         [](const QString& path) { ASSERT_EQ(mkfifo(path.toUtf8().constData(), 0600), 0); }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    for (const auto& c : cases) {
+        TConfigFolder config;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFileName()).absolutePath()));
+        c.make(SettingsFileName());
+        EXPECT_EQ(ReadRemembered(), TRemembered{}) << c.name;
+    }
 }

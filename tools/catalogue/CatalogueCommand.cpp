@@ -24,7 +24,7 @@ struct TCatalogueLine {
         "folder) to FILE (default: DIR/pelmora.dat), and beside FILE a catalogue\n"
         "per kind of creature: monsters.dat, animals.dat and sea.dat. A kind\n"
         "with no body in the game's files is not written: with --kind all it is\n"
-        "passed over, asked for by name it is told. An existing catalogue is\n"
+        "passed over, asked for by name it is a failure. An existing catalogue is\n"
         "replaced only with --force.\n"};
 
     TCatalogueLine() {
@@ -90,9 +90,12 @@ int RunCatalogueCommand(const std::vector<std::string>& args, std::ostream& out,
             const TCatalogue& catalogue = made[kind];
             const std::string file = CatalogueKindTarget(people, kind);
             if (!CatalogueKindWritten(kind, catalogue)) {
-                if (kinds.size() == 1)
-                    out << "No " << CatalogueKindName(kind) << " in the game's files: " << file
-                        << " not written\n";
+                // A kind asked for by name that is not written is a failure.
+                if (kinds.size() == 1) {
+                    err << "pelmora-catalogue: No " << CatalogueKindName(kind)
+                        << " in the game's files: " << file << " not written\n";
+                    return 1;
+                }
                 continue;
             }
             std::size_t animations = 0;

@@ -2,10 +2,12 @@
 
 #include "CommandLine.h"
 #include "core/base/Error.h"
+#include "core/data/BodyLayout.h"
 #include "core/data/UOData.h"
 #include "import/ImportJob.h"
 
 #include <cstdio>
+#include <new>
 
 namespace pelmora::import {
 
@@ -27,6 +29,7 @@ struct TImportLine {
     std::string Game, Out, File = "anim", Json, Centre, Key, ListFree;
     int Body = -1;
     int Action = -1;
+    bool Replace = false;
     std::vector<std::string> Frames;
     cli::TCommandLine Line{"pelmora-import", "[OPTIONS] FRAMES...", kDescription, kFooter};
 
@@ -63,6 +66,10 @@ struct TImportLine {
         app.add_option("--key", Key,
                        "a colour that is background, as #RRGGBB (default: alpha below 128 is)")
             ->type_name("COLOUR")
+            ->group("Options");
+        app.add_flag("--replace", Replace,
+                     "writes into a block of anim2 to anim5 that bodyconv.def already gives\n"
+                     "another body (that body's animations change)")
             ->group("Options");
         app.add_option("--list-free", ListFree,
                        "lists the empty body blocks of anim (or anim2 ...) and exits")
@@ -125,6 +132,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         }
         if (line.Out.empty()) return usage("--out is required");
         if (line.Body < 0) return usage("--body is required (0 or more)");
+        if (line.Body > kLastBody)
+            return usage("--body takes 0 to " + std::to_string(kLastBody) +
+                         ", the bodies the game can name");
         if (line.Frames.empty() && line.Json.empty()) return usage("give the frames to import");
         TImportJob job;
         job.Game = line.Game;
@@ -133,6 +143,7 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         job.File = file;
         job.Frames = line.Frames;
         job.Json = line.Json;
+        job.Replace = line.Replace;
         if (line.Action >= 0) job.Action = line.Action;
         if (line.Line.App().count("--action") && line.Action < 0)
             return usage("--action takes 0 or more");
@@ -153,6 +164,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         out << result.Lines;
     } catch (const Error& e) {
         err << "pelmora-import: " << ErrorBoxText(e.message()) << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "pelmora-import: Out of memory\n";
         return 1;
     }
     return 0;

@@ -16,15 +16,19 @@ namespace pelmora::render {
 
 namespace {
 
-// --merge-index: no game folder is read; the inputs are read whole, then merged.
+// --merge-index: no game folder is read; the inputs are read a piece at a time and the merged
+// index written as it comes, put in place only once whole.
 void MergeIndexes(const TRenderOptions& options) {
-    std::vector<TIndexFile> indexes;
+    std::vector<std::unique_ptr<TIndexFileSource>> sources;
+    std::vector<TIndexInput> inputs;
     for (const std::string& name : options.MergeInputs) {
-        const std::vector<std::uint8_t> bytes = ReadWholeFile(name, name);
-        indexes.push_back({name, std::string(bytes.begin(), bytes.end())});
+        sources.push_back(std::make_unique<TIndexFileSource>(name, name));
+        inputs.push_back({name, sources.back().get()});
     }
-    const std::string merged = MergeBatchIndexes(indexes);
-    WriteWholeFile(options.Output, {merged.begin(), merged.end()}, options.Output);
+    TSafeFile out(options.Output, options.Output);
+    MergeBatchIndexes(inputs,
+                      [&](std::string_view piece) { out.Write(piece.data(), piece.size()); });
+    out.Commit();
 }
 
 // The item ids --list-animations shows, from the folder's tiledata.mul; without a readable

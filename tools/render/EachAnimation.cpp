@@ -4,7 +4,7 @@
 #include "Jobs.h"
 #include "compose/Export.h"
 #include "core/base/Files.h"
-#include "export/IndexMerge.h"
+#include "export/BatchIndex.h"
 #include "export/Json.h"
 #include "export/Naming.h"
 
@@ -41,13 +41,6 @@ struct TTask {
     int Direction = -1;
     std::string Output;
     std::size_t Place = 0; // in the whole batch, shares included
-};
-
-// The shard's identity in its index: which share, of how many, of which batch.
-struct TShardInfo {
-    int Part = 1, Of = 1;
-    std::size_t Tasks = 0;
-    std::string Batch;
 };
 
 struct TOutcome {
@@ -142,42 +135,32 @@ private:
 std::string IndexJson(const TRenderGame& game, const std::vector<TTask>& tasks,
                       const std::vector<std::optional<TOutcome>>& outcomes,
                       const std::vector<std::string>& safeNames,
-                      const std::vector<std::size_t>& nameOf, const TShardInfo* shard) {
-    TJson index;
-    if (shard)
-        index[kShardMember] = {{"part", shard->Part},
-                               {"of", shard->Of},
-                               {"tasks", shard->Tasks},
-                               {"batch", shard->Batch}};
-    TJson& files = index["files"] = TJson::array();
+                      const std::vector<std::size_t>& nameOf, const TBatchShard* shard) {
+    std::string text;
+    TBatchIndexWriter index([&](std::string_view piece) { text += piece; }, shard);
     for (std::size_t t = 0; t < tasks.size(); ++t) {
         if (!outcomes[t]) continue;
         const TTask& task = tasks[t];
         const TAnimationGroup& group = game.Catalogue.Groups[static_cast<std::size_t>(task.Group)];
         for (const TExportedFile& w : outcomes[t]->Files) {
-            TJson entry;
-            entry["group"] = task.Group;
-            entry["groupName"] = NameJson(group.Name);
-            entry["animation"] =
-                NameJson(group.Animations[static_cast<std::size_t>(task.Animation)].Name);
-            entry["safeName"] = safeNames[nameOf[t]];
-            if (task.Action >= 0) {
-                entry["action"] = task.Action;
-                entry["direction"] = task.Direction;
-            }
-            entry["file"] = PathJson(w.Name);
-            entry["frames"] = w.Frames;
-            entry["bounds"] = nullptr;
+            TBatchIndexFile file;
+            file.Group = task.Group;
+            file.GroupName = group.Name;
+            file.Animation = group.Animations[static_cast<std::size_t>(task.Animation)].Name;
+            file.SafeName = safeNames[nameOf[t]];
+            file.Action = task.Action;
+            file.Direction = task.Direction;
+            file.File = w.Name;
+            file.Frames = w.Frames;
             if (w.Bounds)
-                entry["bounds"] = {{"x", w.Bounds->Left},
-                                   {"y", w.Bounds->Top},
-                                   {"w", w.Bounds->Width()},
-                                   {"h", w.Bounds->Height()}};
-            if (shard) entry[kTaskMember] = task.Place;
-            files.push_back(std::move(entry));
+                file.Bounds = {w.Bounds->Left, w.Bounds->Top, w.Bounds->Width(),
+                               w.Bounds->Height()};
+            if (shard) file.Task = task.Place;
+            index.Add(BatchIndexEntry(file));
         }
     }
-    return JsonText(index);
+    index.Finish();
+    return text;
 }
 
 } // namespace
@@ -246,15 +229,16 @@ std::int64_t RunEachAnimation(const TRenderGame& game, const TRenderOptions& opt
     }
 
     // A share keeps every N-th task of the whole list, named as the whole batch names it.
-    std::optional<TShardInfo> shard;
+    std::optional<TBatchShard> shard;
     if (options.ShardGiven) {
         std::vector<std::string> described;
         for (const TTask& task : tasks)
             described.push_back(std::to_string(task.Group) + ' ' + std::to_string(task.Animation) +
                                 ' ' + std::to_string(task.Action) + ' ' +
                                 std::to_string(task.Direction) + ' ' + task.Output);
-        shard = TShardInfo{options.ShardIndex, options.ShardCount, tasks.size(),
-                           BatchFingerprint(described)};
+        shard = TBatchShard{static_cast<std::uint64_t>(options.ShardIndex),
+                            static_cast<std::uint64_t>(options.ShardCount), tasks.size(),
+                            BatchFingerprint(described)};
         const auto count = static_cast<std::size_t>(options.ShardCount);
         const auto part = static_cast<std::size_t>(options.ShardIndex - 1);
         std::vector<TTask> kept;

@@ -88,10 +88,13 @@ void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
             files[static_cast<std::size_t>(ResolveGroup("--try", choice.Group, game.Catalogue))];
         list.insert(list.end(), choice.Files.begin(), choice.Files.end());
     }
+    // The frames tried, and their sheets' indexes, join the files no output may replace.
+    TFileSet read;
     for (const auto& [group, list] : files) {
-        const TImportRequest request{list, {}, std::nullopt, &game.Catalogue};
+        const TImportRequest request{list, {}, std::nullopt, &game.Catalogue, &read};
         game.Trials[group] = EncodeTrial(request, {}, tell);
     }
+    game.Data->Hold(read);
 }
 
 std::vector<std::string> MissingHueWarnings(const TRenderGame& game) {

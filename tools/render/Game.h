@@ -54,7 +54,8 @@ std::vector<TRideable> RideableMounts(const TRenderGame& game);
 
 // Encodes --try's frames into game.Trials, each group's files together, as pelmora-import
 // would encode them (the catalogue mapping a sheet's or an exported name's action); each
-// facing's line goes to `tell`. Fails with a UsageError naming a group the catalogue does not
+// facing's line goes to `tell`. The files read join the data set's held files, which no output
+// replaces by any name. Fails with a UsageError naming a group the catalogue does not
 // have, or with the importer's Error naming the file it cannot use.
 void ApplyTries(TRenderGame& game, const std::vector<TTryChoice>& tries,
                 const std::function<void(const std::string&)>& tell);

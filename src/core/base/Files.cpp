@@ -334,6 +334,10 @@ void TSafeFile::WriteGather(std::span<const std::span<const std::uint8_t>> piece
     }
 }
 
+void TSafeFile::Sync() {
+    if (FHandle < 0 || ::fsync(FHandle) != 0) Fail(msg::StreamWriteError);
+}
+
 void CheckTarget(const std::string& path, const TFileSet& keep) {
     // The probe's temporary is never committed, so it goes with the probe.
     const TSafeFile probe(path, path, keep);

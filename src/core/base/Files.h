@@ -137,6 +137,12 @@ public:
     void Write(const void* bytes, std::size_t count);
     // Writes the pieces in order, each straight from where it lies; fails as Write.
     void WriteGather(std::span<const std::span<const std::uint8_t>> pieces);
+    // The temporary's handle, for a writer that fills it at given positions (pwrite, a
+    // reflink); -1 once committed or discarded.
+    int Handle() const { return FHandle; }
+    // Forces what is written to the disk, for files that take their place as a unit with
+    // others: "Stream write error" when it cannot.
+    void Sync();
     // Puts the file in place. Fails with "Stream write error" when the written bytes cannot be
     // flushed, or "Cannot create file <shownName>" when the target cannot be replaced; either
     // way the target stays as it was.

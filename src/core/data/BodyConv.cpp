@@ -125,6 +125,13 @@ TBodyConv TBodyConv::Read(const std::string& path, const std::string& shownName)
     return builder.Finish();
 }
 
+std::vector<std::int32_t> TBodyConv::BodiesAt(TBodyPlace place) const {
+    std::vector<std::int32_t> bodies;
+    for (const TLine& line : FLines)
+        if (line.Place == place) bodies.push_back(line.Original);
+    return bodies;
+}
+
 std::optional<TBodyPlace> TBodyConv::Find(std::int32_t body) const {
     const auto it = std::lower_bound(
         FLines.begin(), FLines.end(), body,

@@ -38,6 +38,8 @@ public:
     // The first of the four files whose column holds a number for `body`, with that number;
     // nothing when the body is not listed or every column is negative.
     std::optional<TBodyPlace> Find(std::int32_t body) const;
+    // The bodies the table sends to `place`, in number order. Never fails.
+    std::vector<std::int32_t> BodiesAt(TBodyPlace place) const;
 
     std::size_t Size() const { return FLines.size(); }
 

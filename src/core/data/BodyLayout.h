@@ -29,6 +29,10 @@ inline constexpr std::uint32_t kPeopleLayout = 0x400;
 inline constexpr std::uint32_t kPreferPacked = 0x10000; // packed frames over index-and-data ones
 } // namespace mobflag
 
+// The last body the game's tables can name (mobtypes.txt, bodyconv.def, Body.def, the
+// AnimationFrame containers all stop there).
+inline constexpr std::int32_t kLastBody = 65535;
+
 int LayoutActions(TBodyLayout layout);
 // The first entry of the body's block; negative (no entry) for a body below the layout's range
 // (People below 200, Low below 200).

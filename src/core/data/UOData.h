@@ -108,6 +108,8 @@ public:
     std::string FindDataFile(const std::string& name) const;
     // As FindDataFile, but nothing when neither folder has the file.
     std::optional<std::string> FindOptionalDataFile(const std::string& name) const;
+    // The game folder the names FindDataFile gives are relative to.
+    const std::string& Folder() const { return FDir; }
 
     void ReadEntry(TMemoryStream& buffer, const TResource& resource, std::int32_t index) const {
         pelmora::ReadEntry(buffer, resource, index);
