@@ -300,7 +300,9 @@ TEST(Session, TheSeriesIsTheViewAsShownAndEndsOnFrameZero) {
 TEST(Session, TintsAndHuesSetTheGroupsColourAndItsListEntry) {
     TSessionFixture f;
     TSession& s = f.Session;
-    s.Catalogue.Groups[0].Colors.push_back("green");
+    TStrings colors = s.Catalogue.Groups[0].Colors;
+    colors.push_back("green");
+    s.Catalogue.Groups[0].Colors = TColorList(std::move(colors));
     const TLayerColor& color = s.Catalogue.Groups[0].Color;
     s.Tint(0, 2);
     EXPECT_EQ(color, TLayerColor(0x00FF00));
