@@ -1,8 +1,10 @@
 #include "import/ImportSources.h"
 
+#include "codec/Format.h"
 #include "core/base/Error.h"
 #include "core/base/Files.h"
 #include "core/data/EntryLayout.h"
+#include "core/text/Windows1252.h"
 #include "import/PictureReaders.h"
 #include "import/SheetIndex.h"
 
@@ -18,16 +20,6 @@ namespace fs = std::filesystem;
 
 // The directions a sheet's tile may name: the five drawn facings and the three mirrored.
 constexpr int kDirections = 8;
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-std::string Extension(const std::string& path) {
-    return Lower(fs::path(path).extension().string());
-}
 
 std::string Stem(const std::string& path) {
     return fs::path(path).stem().string();
@@ -53,11 +45,13 @@ public:
     std::vector<TFacingFrames> Run() {
         bool jsonUsed = false;
         for (const std::string& file : FRequest.Files) {
-            const std::string ext = Extension(file);
-            if (ext == ".json") {
+            // A picture's kind is the codec registry's reading of its ending.
+            const TImageFormat* format = FormatOfFile(file);
+            const std::string_view kind = format ? format->Name() : std::string_view();
+            if (EndsWithIgnoringCase(file, ".json")) {
                 Sheet(file, std::nullopt);
                 jsonUsed = true;
-            } else if (ext == ".png") {
+            } else if (kind == "png") {
                 if (!FRequest.Json.empty() && !jsonUsed) {
                     Sheet(FRequest.Json, file);
                     jsonUsed = true;
@@ -66,11 +60,11 @@ public:
                 } else {
                     Still(file, DecodePngPicture(Bytes(file), file, kMaxImportPixels, Frame()));
                 }
-            } else if (ext == ".bmp") {
+            } else if (kind == "bmp") {
                 Still(file, DecodeBmpPicture(Bytes(file), file, kMaxImportPixels, Frame()));
-            } else if (ext == ".gif") {
+            } else if (kind == "gif") {
                 Animated(file, DecodeGifFrames(Bytes(file), file, kMaxImportPixels, Frame()));
-            } else if (ext == ".webp") {
+            } else if (kind == "webp") {
                 Animated(file, DecodeWebPFrames(Bytes(file), file, kMaxImportPixels, Frame()));
             } else {
                 throw Error(file + " is no PNG, BMP, GIF, WebP or sheet index (.json)");

@@ -1,7 +1,7 @@
 #include "import/PictureReaders.h"
 
+#include "core/base/ByteCursor.h"
 #include "core/base/Error.h"
-#include "core/base/LittleEndian.h"
 
 #include "import/FacingEncoder.h"
 
@@ -252,14 +252,21 @@ TRgbaPicture DecodePngPicture(std::span<const std::uint8_t> bytes, const std::st
 
 TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::string& name,
                               std::int64_t maxPixels, const TKeeping& keeping) {
-    const std::uint8_t* b = bytes.data();
-    if (bytes.size() < 54 || b[0] != 'B' || b[1] != 'M') Unreadable(name, "BMP", "no BMP header");
-    const std::uint32_t pixelsAt = le::U32(b + 10);
-    const std::uint32_t header = le::U32(b + 14);
-    const std::int64_t width = le::I32(b + 18);
-    const std::int64_t rawHeight = le::I32(b + 22);
-    const int bits = le::U16(b + 28);
-    const std::uint32_t compression = le::U32(b + 30);
+    // File header (14 bytes): "BM", uint32 size, uint32 reserved, uint32 where the pixels
+    // start. Info header (40 bytes or more): uint32 its size, int32 width, int32 height
+    // (negative: top-down), uint16 planes, uint16 bits a pixel, uint32 compression, ...
+    TByteCursor in(bytes);
+    const std::uint8_t magic0 = in.U8(), magic1 = in.U8();
+    in.Skip(8);
+    const std::uint32_t pixelsAt = in.U32();
+    const std::uint32_t header = in.U32();
+    const std::int64_t width = in.I32();
+    const std::int64_t rawHeight = in.I32();
+    in.Skip(2);
+    const int bits = in.U16();
+    const std::uint32_t compression = in.U32();
+    in.Skip(20); // the rest of the 40-byte info header
+    if (in.Failed() || magic0 != 'B' || magic1 != 'M') Unreadable(name, "BMP", "no BMP header");
     if (header < 40)
         Unreadable(name, "BMP", "an old header of " + std::to_string(header) + " bytes");
     if (bits != 24 && bits != 32)
@@ -270,15 +277,15 @@ TRgbaPicture DecodeBmpPicture(std::span<const std::uint8_t> bytes, const std::st
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
     CheckSize(width, height, name, maxPixels);
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits / 8 + 3) / 4 * 4;
-    if (pixelsAt > bytes.size() ||
-        stride * static_cast<std::uint64_t>(height) > bytes.size() - pixelsAt)
-        Unreadable(name, "BMP", "the pixels end before the picture does");
+    in.Seek(pixelsAt);
+    const std::uint8_t* pixels = in.Bytes(stride * static_cast<std::uint64_t>(height)).data();
+    if (in.Failed()) Unreadable(name, "BMP", "the pixels end before the picture does");
     const int step = bits / 8;
     TKeptRows rows(static_cast<int>(width), static_cast<int>(height), name, keeping);
     std::vector<std::uint8_t> line(static_cast<std::size_t>(width) * 4);
     for (std::int64_t y = 0; y < height; ++y) {
         const std::uint8_t* row =
-            b + pixelsAt + stride * static_cast<std::uint64_t>(topDown ? y : height - 1 - y);
+            pixels + stride * static_cast<std::uint64_t>(topDown ? y : height - 1 - y);
         std::uint8_t* to = line.data();
         for (std::int64_t x = 0; x < width; ++x, row += step, to += 4) {
             to[0] = row[2];

@@ -115,14 +115,9 @@ int ImportCommand(const std::vector<std::string>& args, std::ostream& out, std::
         listing ? (line.ListFree.empty() ? "anim" : line.ListFree) : line.File;
     // The catalogue's reading of a tag takes any unknown text for anim.mul; a command line
     // names one of the files exactly.
-    std::string lower = fileTag;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const bool known = lower == "anim" || lower == "anim2" || lower == "anim3" ||
-                       lower == "anim4" || lower == "anim5" || lower == "uop";
-    const TAnimFile file = known ? AnimFileOfTag(lower == "anim" ? "" : lower) : TAnimFile::Unknown;
-    if (file == TAnimFile::Unknown)
-        return usage("--file names anim, anim2 to anim5 or uop, not '" + fileTag + "'");
+    const std::optional<TAnimFile> named = AnimFileNamed(fileTag);
+    if (!named) return usage("--file names anim, anim2 to anim5 or uop, not '" + fileTag + "'");
+    const TAnimFile file = *named;
     try {
         if (listing) {
             const TUOData data(line.Game);
