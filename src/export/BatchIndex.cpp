@@ -2,6 +2,7 @@
 
 #include "core/base/Error.h"
 #include "core/base/Files.h"
+#include "core/text/Windows1252.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,13 +33,7 @@ int HexValue(int c) {
 }
 
 bool SameLower(std::string_view text, std::size_t at, std::string_view lower) {
-    if (at + lower.size() > text.size()) return false;
-    for (std::size_t i = 0; i < lower.size(); ++i) {
-        char c = text[at + i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lower[i]) return false;
-    }
-    return true;
+    return at + lower.size() <= text.size() && AsciiLower(text.substr(at, lower.size())) == lower;
 }
 
 [[noreturn]] void NotAnIndex(const std::string& name, const std::string& why) {
@@ -440,14 +435,7 @@ void TBatchIndexReader::Check() {
                             Space();
                             FObjectEntries = FObjectEntries || Peek() == '{';
                             std::string text;
-                            FCapture = entriesChecked ? &text : nullptr;
-                            try {
-                                Value(2);
-                            } catch (...) {
-                                FCapture = nullptr;
-                                throw;
-                            }
-                            FCapture = nullptr;
+                            CapturedValue(2, entriesChecked ? &text : nullptr);
                             if (entriesChecked) {
                                 TJson entry;
                                 std::uint64_t task = 0;
@@ -463,14 +451,7 @@ void TBatchIndexReader::Check() {
                 if (shard) Bad("a second \"shard\"");
                 shard = true;
                 std::string text;
-                FCapture = &text;
-                try {
-                    Value(1);
-                } catch (...) {
-                    FCapture = nullptr;
-                    throw;
-                }
-                FCapture = nullptr;
+                CapturedValue(1, &text);
                 FShard = ReadShard(ParsePiece(text, FName), FName);
             } else {
                 Value(1);
@@ -492,6 +473,17 @@ void TBatchIndexReader::Check() {
     }
 }
 
+void TBatchIndexReader::CapturedValue(int depth, std::string* text) {
+    FCapture = text;
+    try {
+        Value(depth);
+    } catch (...) {
+        FCapture = nullptr;
+        throw;
+    }
+    FCapture = nullptr;
+}
+
 void TBatchIndexReader::Start() {
     Seek(FFilesAt);
     FFirst = true;
@@ -507,14 +499,7 @@ bool TBatchIndexReader::Next(TJson& entry, std::uint64_t& task) {
     }
     FFirst = false;
     std::string text;
-    FCapture = &text;
-    try {
-        Value(2);
-    } catch (...) {
-        FCapture = nullptr;
-        throw;
-    }
-    FCapture = nullptr;
+    CapturedValue(2, &text);
     ReadEntry(text, entry, task);
     return true;
 }

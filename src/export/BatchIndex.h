@@ -161,6 +161,8 @@ private:
     void Number();
     void Word(const char* word);
     void ReadEntry(std::string_view text, TJson& entry, std::uint64_t& task);
+    // Value(depth), its text appended to `text` when that is not null.
+    void CapturedValue(int depth, std::string* text);
 
     TIndexSource& FSource;
     std::string FName;
