@@ -66,7 +66,8 @@ void ChooseMount(TRenderGame& game, std::optional<std::int32_t> value) {
         if (const auto animated = ridden->Animated.find(line->Graphic);
             animated != ridden->Animated.end())
             body = animated->second;
-    if (!ChooseMount(game.EditModel(), *game.Data, TRideable{body, {}, line->Graphic, line->RiderDrop})) {
+    if (!ChooseMount(game.EditModel(), *game.Data,
+                     TRideable{body, {}, line->Graphic, line->RiderDrop})) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "0x%04X", unsigned{line->Graphic});
         throw UsageError(std::string("--mount: ") + hex + " rides body " + std::to_string(body) +
