@@ -93,10 +93,7 @@ void TSession::SetPace(int milliseconds) {
 
 void TSession::Pick(int group, int index) {
     FModel.Selection.at(static_cast<std::size_t>(group)).ItemIndex = index;
-    unsigned changes = kSelectionChanged;
-    if (!FModified) changes |= kModifiedChanged;
-    FModified = true;
-    Tell(changes);
+    Tell(kSelectionChanged | Mark(true));
 }
 
 void TSession::SetAction(int action) {
@@ -132,10 +129,7 @@ void TSession::Tint(int group, int index, TColor custom) {
             ? TLayerColor(custom)
             : TLayerColor(ParseInteger(shown.Colors[static_cast<std::size_t>(index - 1)]));
     Catalogue.Groups[static_cast<std::size_t>(group)].Color = color;
-    unsigned changes = kSelectionChanged;
-    if (!FModified) changes |= kModifiedChanged;
-    FModified = true;
-    Tell(changes);
+    Tell(kSelectionChanged | Mark(true));
 }
 
 void TSession::PreviewColor(int group, const TLayerColor& color) {
@@ -147,20 +141,14 @@ void TSession::Hue(int group, std::uint16_t value) {
     TAnimationGroup& shown = Catalogue.Groups.at(static_cast<std::size_t>(group));
     FModel.Selection.at(static_cast<std::size_t>(group)).ColorIndex = 0;
     shown.Color = TLayerColor::Hued(value);
-    unsigned changes = kSelectionChanged;
-    if (!FModified) changes |= kModifiedChanged;
-    FModified = true;
-    Tell(changes);
+    Tell(kSelectionChanged | Mark(true));
 }
 
 bool TSession::ClearHue(int group) {
     TAnimationGroup& shown = Catalogue.Groups.at(static_cast<std::size_t>(group));
     if (!shown.Color.IsHued()) return false;
     shown.Color = TLayerColor{};
-    unsigned changes = kSelectionChanged;
-    if (!FModified) changes |= kModifiedChanged;
-    FModified = true;
-    Tell(changes);
+    Tell(kSelectionChanged | Mark(true));
     return true;
 }
 
@@ -203,10 +191,7 @@ TCharacterLoad TSession::LoadCharacterFile(const std::string& path, const std::s
     const TCharacterLoad load = LoadCharacter(path, Catalogue, selection);
     FModel.Selection = std::move(selection);
     FCharacterName = name;
-    unsigned changes = kSelectionChanged | kCharacterChanged;
-    if (FModified) changes |= kModifiedChanged;
-    FModified = false;
-    Tell(changes);
+    Tell(kSelectionChanged | kCharacterChanged | Mark(false));
     return load;
 }
 
@@ -214,16 +199,17 @@ void TSession::SaveCharacterFile(const std::string& path, const std::string& nam
     // The game's files are never replaced, whatever name the user gives.
     SaveCharacter(path, Catalogue, FModel.Selection, Data ? Data->HeldFiles() : TFileSet{});
     FCharacterName = name;
-    unsigned changes = kCharacterChanged;
-    if (FModified) changes |= kModifiedChanged;
-    FModified = false;
-    Tell(changes);
+    Tell(kCharacterChanged | Mark(false));
+}
+
+unsigned TSession::Mark(bool modified) {
+    if (FModified == modified) return 0;
+    FModified = modified;
+    return kModifiedChanged;
 }
 
 void TSession::SetModified(bool modified) {
-    if (FModified == modified) return;
-    FModified = modified;
-    Tell(kModifiedChanged);
+    if (const unsigned changes = Mark(modified)) Tell(changes);
 }
 
 void TSession::SetCharacterName(const std::string& name) {

@@ -141,6 +141,8 @@ public:
 
 private:
     void Tell(unsigned changes);
+    // Sets the unsaved mark; kModifiedChanged when that changed it, else 0.
+    unsigned Mark(bool modified);
 
     TViewModel FModel;
     bool FPlaying = false;

@@ -40,12 +40,29 @@ TEST(IndexMerge, SharesComeOutInTaskOrder) {
     EXPECT_EQ(MergeBatchIndexes({{"1", Share(1, 1, 0, "")}}), "{\n  \"files\": []\n}\n");
 }
 
+namespace {
+// A text merged alone as the index "f", and a part of the message its refusal must carry.
+struct TRefusal {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+template <std::size_t N> void ExpectRefused(const TRefusal (&cases)[N]) {
+    for (const auto& c : cases) {
+        try {
+            MergeBatchIndexes({{"f", c.text}});
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(e.message().find(c.message), std::string::npos)
+                << c.name << ": " << e.message();
+        }
+    }
+}
+} // namespace
+
 TEST(IndexMerge, RefusesWhatNoBatchWrote) {
-    const struct {
-        const char* name;
-        std::string text;
-        const char* message;
-    } cases[] = {
+    const TRefusal cases[] = {
         {"a task of another share", Share(1, 2, 4, "{\"file\": \"x\", \"task\": 1}"),
          "f lists task 1, which is not of share 1 of 2"},
         {"a task past the batch", Share(1, 1, 4, "{\"file\": \"x\", \"task\": 4}"),
@@ -62,15 +79,7 @@ TEST(IndexMerge, RefusesWhatNoBatchWrote) {
         {"too deep", "{\"files\": [" + std::string(40, '[') + std::string(40, ']') + "]}",
          "nested deeper than 32"},
     };
-    for (const auto& c : cases) {
-        try {
-            MergeBatchIndexes({{"f", c.text}});
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const Error& e) {
-            EXPECT_NE(e.message().find(c.message), std::string::npos)
-                << c.name << ": " << e.message();
-        }
-    }
+    ExpectRefused(cases);
 }
 
 // More shares than stay open at once, each larger than one piece the reader takes, read from
@@ -124,11 +133,7 @@ TEST(IndexMerge, WholeIndexesKeepTheirLayout) {
 
 // Texts a piece-at-a-time reader must refuse, beside those any batch index reader refuses.
 TEST(IndexMerge, RefusesWhatAReaderInPiecesCannotFollow) {
-    const struct {
-        const char* name;
-        std::string text;
-        const char* message;
-    } cases[] = {
+    const TRefusal cases[] = {
         {"tasks out of order",
          Share(1, 1, 4, "{\"file\": \"x\", \"task\": 2}, {\"file\": \"y\", \"task\": 1}"),
          "f lists task 1 after task 2"},
@@ -142,13 +147,5 @@ TEST(IndexMerge, RefusesWhatAReaderInPiecesCannotFollow) {
         {"deep outside the list", "{\"x\": " + std::string(40, '[') + std::string(40, ']') + "}",
          "nested deeper than 32"},
     };
-    for (const auto& c : cases) {
-        try {
-            MergeBatchIndexes({{"f", c.text}});
-            ADD_FAILURE() << c.name << ": accepted";
-        } catch (const Error& e) {
-            EXPECT_NE(e.message().find(c.message), std::string::npos)
-                << c.name << ": " << e.message();
-        }
-    }
+    ExpectRefused(cases);
 }
